@@ -1,0 +1,23 @@
+# Every dependency comes from Debian's packages (scripts/install-deps.sh); nothing downloads at build time.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SDL2 REQUIRED)
+# Bullet's own CONFIG file uses relative paths; CMake's find module is the reliable one.
+find_package(Bullet MODULE REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+if(ENGINE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ENGINE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+# stb is header-only on Debian.
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
