@@ -1,0 +1,124 @@
+#include "GameObject.h"
+
+#include "Assert.h"
+#include "Behaviour.h"
+#include "Engine.h"
+#include "Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() {
+    // Components go before the object so that their destructors can still reach it.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Scene& scene = parent ? *parent->gameObject()->scene() : Engine::Current().activeScene();
+    return scene.CreateGameObject(std::move(name), parent);
+}
+
+void GameObject::SetLayer(int layer) {
+    ENGINE_ASSERT(layer >= 0 && layer < 32);
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    Transform* parent = transform_->parent();
+    RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+}
+
+Component* GameObject::AddComponentOwned(std::unique_ptr<Component> component, bool runLifecycle) {
+    Component* raw = component.get();
+    if (runLifecycle) {
+        Attach(std::move(component));
+    } else {
+        raw->gameObject_ = this;
+        components_.push_back(std::move(component));
+    }
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (!activeInHierarchy_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->IsEnabledSelf() && activeInHierarchy_ && !c->live_) {
+        c->live_ = true;
+        Engine::Current().OnComponentLive(*c);
+        c->OnEnable();
+    }
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = activeSelf_ && parentActive && !scene_->isTemplateStage();
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    Engine& engine = Engine::Current();
+    // Components added by these callbacks run their own lifecycle in Attach.
+    const size_t count = components_.size();
+    if (now) {
+        for (size_t i = 0; i < count && i < components_.size() && activeInHierarchy_; ++i) {
+            Component* c = components_[i].get();
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->IsEnabledSelf() && !c->live_ && activeInHierarchy_) {
+                c->live_ = true;
+                engine.OnComponentLive(*c);
+                c->OnEnable();
+            }
+        }
+    } else {
+        for (size_t i = 0; i < count && i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (dynamic_cast<Behaviour*>(c)) engine.StopRoutinesOf(c->id());
+            if (c->live_) {
+                c->live_ = false;
+                engine.OnComponentDead(*c);
+                c->OnDisable();
+            }
+        }
+    }
+    // The child list can change inside the callbacks: walk a copy and skip children that left.
+    std::vector<Transform*> children = transform_->children_;
+    for (Transform* child : children) {
+        if (child->parent() == transform_) child->gameObject()->RefreshActive(activeInHierarchy_);
+    }
+}
+
+void GameObject::VisitLoaded(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    if (!Engine::Exists()) return;
+    Engine& engine = Engine::Current();
+    std::function<bool(Transform*)> walk = [&](Transform* t) {
+        GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeInHierarchy()) return true;
+        if (!visit(*go)) return false;
+        for (Transform* child : t->children_)
+            if (!walk(child)) return false;
+        return true;
+    };
+    for (Scene* scene : {&engine.activeScene(), &engine.keptScene()}) {
+        for (Transform* root : scene->rootTransforms())
+            if (!walk(root)) return;
+    }
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    VisitLoaded(false, [&](GameObject& go) {
+        if (go.name() != name) return true;
+        found = &go;
+        return false;
+    });
+    return found;
+}
+
+}  // namespace engine

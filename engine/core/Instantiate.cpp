@@ -1,0 +1,119 @@
+#include "Instantiate.h"
+
+#include "Debug.h"
+#include "Engine.h"
+#include "TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+struct ClonePair {
+    const Component* source;
+    Component* copy;
+    const TypeInfo* type;
+};
+
+GameObject* CloneStructure(const GameObject& source, Scene& scene, Transform* parent, CloneContext& ctx,
+                           std::vector<ClonePair>& pairs) {
+    GameObject* copy = scene.CreateGameObject(source.name(), parent, false);
+    copy->SetTag(source.tag());
+    copy->SetLayer(source.layer());
+    // Inactive until the whole tree is built, so no lifecycle runs half-way.
+    Transform* st = source.transform();
+    Transform* ct = copy->transform();
+    ct->SetLocalPosition(st->localPosition());
+    ct->SetLocalRotation(st->localRotation());
+    ct->SetLocalScale(st->localScale());
+    ctx.Map(&source, copy);
+    ctx.Map(st, ct);
+    for (const auto& c : source.components()) {
+        if (c.get() == st) continue;
+        const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(*c)));
+        if (!type || !type->createComponent) {
+            Debug::LogError("cannot copy component {0} on \"{1}\": its type is not registered", typeid(*c).name(),
+                            source.name());
+            continue;
+        }
+        Component* made = copy->AddComponentOwned(type->createComponent(), false);
+        ctx.Map(c.get(), made);
+        pairs.push_back({c.get(), made, type});
+    }
+    for (int i = 0; i < st->childCount(); ++i) CloneStructure(*st->GetChild(i)->gameObject(), scene, ct, ctx, pairs);
+    return copy;
+}
+
+void SetActiveSelfTree(const GameObject& source, GameObject& copy) {
+    // activeSelf is copied after the build so that RefreshActive sees the final tree.
+    if (!source.activeSelf()) copy.SetActive(false);
+    for (int i = 0; i < source.transform()->childCount(); ++i)
+        SetActiveSelfTree(*source.transform()->GetChild(i)->gameObject(),
+                          *copy.transform()->GetChild(i)->gameObject());
+}
+
+}  // namespace
+
+struct InstantiateAccess {
+    static GameObject* Run(const GameObject& original, Transform* parent, bool worldPositionStays,
+                           const Vector3* position, const Quaternion* rotation) {
+        Scene& scene = parent ? *parent->gameObject()->scene() : Engine::Current().activeScene();
+        CloneContext ctx;
+        std::vector<ClonePair> pairs;
+        // Build detached (at the root of a scratch position) so that nothing goes live yet.
+        Scene scratch("instantiate", -1, true);
+        GameObject* copy = CloneStructure(original, scratch, nullptr, ctx, pairs);
+        for (const ClonePair& p : pairs) p.type->copyFields(p.source, p.copy, ctx);
+        copy->SetName(original.name() + "(Clone)");
+        SetActiveSelfTree(original, *copy);
+        // Move into the destination scene, then attach; SetParent runs the lifecycle.
+        Transform* t = copy->transform();
+        scratch.roots_.clear();
+        scratch.MoveSubtreeTo(copy, scene);
+        scene.roots_.push_back(t);
+        if (parent) {
+            Vector3 lp = t->localPosition();
+            Quaternion lr = t->localRotation();
+            Vector3 ls = t->localScale();
+            t->SetParent(parent, false);
+            if (!worldPositionStays) {
+                t->SetLocalPosition(lp);
+                t->SetLocalRotation(lr);
+                t->SetLocalScale(ls);
+            } else {
+                t->SetPosition(original.transform()->position());
+                t->SetRotation(original.transform()->rotation());
+            }
+        } else {
+            copy->RefreshActive(true);
+        }
+        if (position) t->SetPosition(*position);
+        if (rotation) t->SetRotation(*rotation);
+        return copy;
+    }
+};
+
+GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return InstantiateAccess::Run(original, parent, worldPositionStays, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return InstantiateAccess::Run(original, parent, false, &position, &rotation);
+}
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent, bool worldPositionStays) {
+    if (!prefab || !prefab->root()) {
+        Debug::LogError("Instantiate: the prefab is missing");
+        return nullptr;
+    }
+    return Instantiate(*prefab->root(), parent, worldPositionStays);
+}
+
+GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!prefab || !prefab->root()) {
+        Debug::LogError("Instantiate: the prefab is missing");
+        return nullptr;
+    }
+    return Instantiate(*prefab->root(), position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "Routine.h"
+
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "Debug.h"
+#include "Engine.h"
+#include "Time.h"
+
+namespace engine {
+namespace {
+
+// Size-classed free lists for routine frames. Blocks are never returned to the system: after
+// the first few frames every routine start reuses a block.
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClassCount = 64;  // frames up to 4 KiB are pooled
+
+struct FramePool {
+    std::vector<void*> freeLists[kClassCount];
+};
+
+FramePool& Pool() {
+    static FramePool pool;
+    return pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
+    if (cls >= kClassCount) return ::operator new(size);
+    auto& list = Pool().freeLists[cls];
+    if (!list.empty()) {
+        void* p = list.back();
+        list.pop_back();
+        return p;
+    }
+    return ::operator new(cls * kClassBytes);
+}
+
+void Routine::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
+    std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
+    if (cls >= kClassCount) {
+        ::operator delete(pointer);
+        return;
+    }
+    auto& list = Pool().freeLists[cls];
+    try {
+        list.push_back(pointer);
+    } catch (...) {
+        ::operator delete(pointer);
+    }
+}
+
+Routine Routine::promise_type::get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    // No exception crosses the frame loop: the routine ends here.
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Debug::LogError("routine stopped by an exception: {0}", e.what());
+    } catch (...) {
+        Debug::LogError("routine stopped by an unknown exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+bool Routine::await_suspend(Handle awaiting) {
+    Handle child = Release();
+    uint32_t childId = Engine::Current().StartChildRoutine(child, awaiting.promise());
+    if (childId == 0) return false;  // finished in its first step: carry on at once
+    awaiting.promise().wait = {};
+    awaiting.promise().wait.kind = RoutineWait::Kind::Child;
+    awaiting.promise().wait.child = childId;
+    return true;
+}
+
+void WaitForNextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {};
+    h.promise().wait.kind = RoutineWait::Kind::NextFrame;
+    h.promise().wait.frame = Time::frameCount();
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {};
+    h.promise().wait.kind = RoutineWait::Kind::Seconds;
+    h.promise().wait.until = Time::timeAsDouble() + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {};
+    h.promise().wait.kind = RoutineWait::Kind::SecondsRealtime;
+    h.promise().wait.until = Time::unscaledTimeAsDouble() + seconds;
+}
+
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {};
+    h.promise().wait.kind = RoutineWait::Kind::FixedStep;
+    h.promise().wait.frame = Time::fixedStepCount();
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    h.promise().wait = {};
+    h.promise().wait.kind = RoutineWait::Kind::Predicate;
+    h.promise().wait.predicate = std::move(predicate);
+    h.promise().wait.resumeWhen = true;
+}
+
+void WaitWhile::await_suspend(Routine::Handle h) {
+    h.promise().wait = {};
+    h.promise().wait.kind = RoutineWait::Kind::Predicate;
+    h.promise().wait.predicate = std::move(predicate);
+    h.promise().wait.resumeWhen = false;
+}
+
+}  // namespace engine
