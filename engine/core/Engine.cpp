@@ -90,6 +90,7 @@ bool Engine::Exists() { return g_current != nullptr; }
 
 void Engine::Frame(float deltaSeconds) {
     if (deltaSeconds < 0) deltaSeconds = 0;
+    ++Time::frameCount_;
     Time::unscaledDeltaTime_ = deltaSeconds;
     Time::deltaTime_ = std::min(deltaSeconds, kMaximumDeltaTime) * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
@@ -108,7 +109,6 @@ void Engine::Frame(float deltaSeconds) {
     ApplyDestroys();
     ApplySceneLoad();
     for (EngineSystem* s : systems_) s->EndOfFrame();
-    ++Time::frameCount_;
 }
 
 void Engine::RunFrames(int count, float deltaSeconds) {

@@ -73,6 +73,11 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    /// For loaders building a tree before any lifecycle: sets activeSelf without callbacks.
+    void InitActiveSelf(bool value) { activeSelf_ = value; }
+    /// For loaders: runs Awake/OnEnable over a freshly built root tree, in hierarchy order.
+    void RunLifecycleAfterLoad() { RefreshActive(true); }
+
     /// Scene-wide searches over the loaded scenes (active scene, then kept objects), in hierarchy order.
     template <typename T> static T* FindObjectOfType(bool includeInactive = false);
     template <typename T> static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);

@@ -91,6 +91,22 @@ struct InstantiateAccess {
     }
 };
 
+GameObject* InstantiateInactive(const GameObject& original, Scene& scene, Transform* parent) {
+    CloneContext ctx;
+    std::vector<ClonePair> pairs;
+    GameObject* copy = CloneStructure(original, scene, parent, ctx, pairs);
+    for (const ClonePair& p : pairs) p.type->copyFields(p.source, p.copy, ctx);
+    struct Walk {
+        static void Apply(const GameObject& s, GameObject& c) {
+            c.InitActiveSelf(s.activeSelf());
+            for (int i = 0; i < s.transform()->childCount(); ++i)
+                Apply(*s.transform()->GetChild(i)->gameObject(), *c.transform()->GetChild(i)->gameObject());
+        }
+    };
+    Walk::Apply(original, *copy);
+    return copy;
+}
+
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     return InstantiateAccess::Run(original, parent, worldPositionStays, nullptr, nullptr);
 }

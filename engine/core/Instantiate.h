@@ -20,6 +20,10 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr, bool 
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 
+/// For loaders: copies `original` under `parent` in `scene` without running any lifecycle (the
+/// copy keeps the original's name). The caller runs the lifecycle once its whole tree is built.
+GameObject* InstantiateInactive(const GameObject& original, Scene& scene, Transform* parent);
+
 /// Copies the component's object and returns the same component on the copy.
 template <typename T>
 T* Instantiate(const T* original, Transform* parent = nullptr) {
