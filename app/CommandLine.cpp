@@ -1,0 +1,85 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: obstaclerun [flags]\n"
+           "  --headless          run without a window, sound or GL, at a fixed 1/60 s per frame\n"
+           "  --frames N          quit after N frames\n"
+           "  --seed S            seed the random generator (replays, tests)\n"
+           "  --data-dir DIR      where the save (preferences store) lives\n"
+           "  --scene INDEX       start with this scene of the build list (default 0)\n"
+           "  --stats             print one line of run statistics at exit\n"
+           "  --autopilot         let the character run the course by itself\n"
+           "  --windowed | --fullscreen, --width W, --height H\n"
+           "  --screenshot FILE   write a PNG after the last frame (with --frames)\n"
+           "  --help              this text\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](auto& out, const char* what) {
+            const std::string* v = value(what);
+            if (!v) return false;
+            if (!ParseNumber(*v, out)) {
+                error = a + ": \"" + *v + "\" is not " + what;
+                return false;
+            }
+            return true;
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--stats") o.stats = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--windowed") o.windowed = true;
+        else if (a == "--fullscreen") o.windowed = false;
+        else if (a == "--frames") {
+            if (!number(o.frames, "a frame count") ) return std::nullopt;
+            if (o.frames < 0) { error = "--frames must not be negative"; return std::nullopt; }
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!number(s, "a number")) return std::nullopt;
+            o.seed = s;
+        } else if (a == "--scene") {
+            if (!number(o.scene, "a scene index")) return std::nullopt;
+        } else if (a == "--width") {
+            if (!number(o.width, "a width in pixels")) return std::nullopt;
+        } else if (a == "--height") {
+            if (!number(o.height, "a height in pixels")) return std::nullopt;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else {
+            error = "unknown flag " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "GameApp.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "RunStats.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "sample/SampleSpinner.h"
+
+namespace app {
+namespace {
+
+void RegisterAllTypes() {
+    engine::RegisterAssetLoaders();
+    engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
+}
+
+/// Reads assets/Scenes/BuildList.json: {"scenes": ["Scenes/Start", "Scenes/Game"]}.
+bool ReadBuildList(std::vector<std::string>& scenes) {
+    const std::string path = engine::Resources::assetRoot() + "/Scenes/BuildList.json";
+    std::ifstream in(path);
+    engine::Json doc = engine::Json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        engine::Debug::LogError("{0}: expected {\"scenes\": [\"Scenes/...\"]}", path);
+        return false;
+    }
+    for (const auto& s : doc["scenes"]) {
+        if (!s.is_string()) {
+            engine::Debug::LogError("{0}: scene entries are paths", path);
+            return false;
+        }
+        scenes.push_back(s.get<std::string>());
+    }
+    return !scenes.empty();
+}
+
+int RunHeadless(engine::Engine& engine, const Options& options, RunStats& stats) {
+    constexpr float kFrameSeconds = 1.0f / 60.0f;
+    for (int i = 0; options.frames < 0 || i < options.frames; ++i) {
+        engine.Frame(kFrameSeconds);
+        stats.FrameDone(engine::Time::timeAsDouble());
+        if (engine.quitRequested()) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    engine::Engine engine;
+    if (options.seed) engine::Random::InitState(*options.seed);
+    RegisterAllTypes();
+    std::vector<std::string> scenes;
+    if (!ReadBuildList(scenes)) return 1;
+    engine.SetBuildList(scenes);
+    engine.SetSceneFileLoader(engine::LoadBuildScene);
+
+    RunStats stats;
+    stats.Begin();
+    if (!engine.LoadSceneNow(options.scene)) return 1;
+    if (!options.headless) {
+        engine::Debug::LogWarning("no window yet in this build: running headless");
+    }
+    if (options.frames < 0 && options.headless) {
+        engine::Debug::LogWarning("headless without --frames runs until the game quits");
+    }
+    int code = RunHeadless(engine, options, stats);
+    if (options.stats) std::printf("%s\n", stats.Line().c_str());
+    return code;
+}
+
+}  // namespace app
