@@ -47,15 +47,24 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             }
             return true;
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--stats") o.stats = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--autopilot") o.autopilot = true;
-        else if (a == "--windowed") o.windowed = true;
-        else if (a == "--fullscreen") o.windowed = false;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--stats")
+            o.stats = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--autopilot")
+            o.autopilot = true;
+        else if (a == "--windowed")
+            o.windowed = true;
+        else if (a == "--fullscreen")
+            o.windowed = false;
         else if (a == "--frames") {
-            if (!number(o.frames, "a frame count") ) return std::nullopt;
-            if (o.frames < 0) { error = "--frames must not be negative"; return std::nullopt; }
+            if (!number(o.frames, "a frame count")) return std::nullopt;
+            if (o.frames < 0) {
+                error = "--frames must not be negative";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!number(s, "a number")) return std::nullopt;

@@ -19,13 +19,15 @@ void RunStats::FrameDone(double gameSeconds) {
 
 std::string RunStats::Line() const {
     const int64_t measured = frames_ - kWarmFrames;
-    const double allocs = measured > 0 ? static_cast<double>(allocsNow_ - allocsAtWarm_) / static_cast<double>(measured) : 0.0;
+    const double allocs =
+        measured > 0 ? static_cast<double>(allocsNow_ - allocsAtWarm_) / static_cast<double>(measured) : 0.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
     const double speed = wallSeconds_ > 0 ? gameSeconds_ / wallSeconds_ : 0.0;
-    return fmt::format("frames={} game_seconds={:.3f} wall_seconds={:.3f} speed={:.1f} allocs_per_frame={:g} peak_rss_mb={:.1f}",
-                       frames_, gameSeconds_, wallSeconds_, speed, allocs, peakMb);
+    return fmt::format(
+        "frames={} game_seconds={:.3f} wall_seconds={:.3f} speed={:.1f} allocs_per_frame={:g} peak_rss_mb={:.1f}",
+        frames_, gameSeconds_, wallSeconds_, speed, allocs, peakMb);
 }
 
 }  // namespace app

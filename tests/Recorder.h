@@ -31,8 +31,10 @@ public:
 
 private:
     void Log(const char* what) {
-        if (journal) journal->push_back((label.empty() ? name() : label) + "." + what);
-        else if (globalJournal) globalJournal->push_back((label.empty() ? name() : label) + "." + what);
+        if (journal)
+            journal->push_back((label.empty() ? name() : label) + "." + what);
+        else if (globalJournal)
+            globalJournal->push_back((label.empty() ? name() : label) + "." + what);
     }
 
 public:

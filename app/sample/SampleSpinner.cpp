@@ -11,9 +11,7 @@ void SampleSpinner::Describe(engine::Fields<SampleSpinner>& f) {
 
 void SampleSpinner::Start() { StartCoroutine(Pulse()); }
 
-void SampleSpinner::Update() {
-    transform()->Rotate({0, degreesPerSecond * engine::Time::deltaTime(), 0});
-}
+void SampleSpinner::Update() { transform()->Rotate({0, degreesPerSecond * engine::Time::deltaTime(), 0}); }
 
 engine::Routine SampleSpinner::Pulse() {
     bool big = false;

@@ -124,7 +124,8 @@ static bool SafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -146,8 +147,10 @@ std::shared_ptr<Asset> Resources::LoadUntyped(std::type_index type, std::string_
         for (const std::string& ext : ExtensionsFor(type)) {
             std::error_code ec;
             if (!fs::is_regular_file(base + ext, ec)) continue;
-            if (loader) asset = loader->load(base + ext, std::string(path));
-            else if (info && info->createAsset) asset = LoadDataAsset(*info, base + ext);
+            if (loader)
+                asset = loader->load(base + ext, std::string(path));
+            else if (info && info->createAsset)
+                asset = LoadDataAsset(*info, base + ext);
             break;
         }
         if (asset) asset->path = std::string(path);

@@ -130,38 +130,50 @@ private:
     }
 
     void ApplyObjectKeys(const Json& spec, GameObject& go) {
-        static const char* kKnown[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                       "components", "children", "prefab", "overrides"};
+        static const char* kKnown[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                       "scale", "components", "children", "prefab", "overrides"};
         for (const auto& [key, value] : spec.items()) {
             if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
                 Error("unknown object key \"" + key + "\"");
         }
         if (spec.contains("tag")) {
-            if (spec["tag"].is_string()) go.SetTag(spec["tag"].get<std::string>());
-            else Error("\"tag\" must be a string");
+            if (spec["tag"].is_string())
+                go.SetTag(spec["tag"].get<std::string>());
+            else
+                Error("\"tag\" must be a string");
         }
         if (spec.contains("layer")) {
             const Json& l = spec["layer"];
-            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) go.SetLayer(l.get<int>());
-            else Error("\"layer\" must be a number 0..31");
+            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
+                go.SetLayer(l.get<int>());
+            else
+                Error("\"layer\" must be a number 0..31");
         }
         if (spec.contains("active")) {
-            if (spec["active"].is_boolean()) go.InitActiveSelf(spec["active"].get<bool>());
-            else Error("\"active\" must be true or false");
+            if (spec["active"].is_boolean())
+                go.InitActiveSelf(spec["active"].get<bool>());
+            else
+                Error("\"active\" must be true or false");
         }
         Vector3 v;
         Transform* t = go.transform();
         if (spec.contains("position")) {
-            if (ReadVec3(spec["position"], v)) t->SetLocalPosition(v);
-            else Error("\"position\" must be [x, y, z]");
+            if (ReadVec3(spec["position"], v))
+                t->SetLocalPosition(v);
+            else
+                Error("\"position\" must be [x, y, z]");
         }
         if (spec.contains("rotation")) {
-            if (ReadVec3(spec["rotation"], v)) t->SetLocalRotation(Quat::Euler(v));
-            else Error("\"rotation\" must be Euler degrees [x, y, z]");
+            if (ReadVec3(spec["rotation"], v))
+                t->SetLocalRotation(Quat::Euler(v));
+            else
+                Error("\"rotation\" must be Euler degrees [x, y, z]");
         }
         if (spec.contains("scale")) {
-            if (ReadVec3(spec["scale"], v)) t->SetLocalScale(v);
-            else Error("\"scale\" must be [x, y, z]");
+            if (ReadVec3(spec["scale"], v))
+                t->SetLocalScale(v);
+            else
+                Error("\"scale\" must be [x, y, z]");
         }
     }
 

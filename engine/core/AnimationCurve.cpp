@@ -20,7 +20,8 @@ static float WrapTime(float t, float start, float end, WrapMode mode) {
     float len = end - start;
     if (len <= 0) return start;
     switch (mode) {
-        case WrapMode::Clamp: return std::clamp(t, start, end);
+        case WrapMode::Clamp:
+            return std::clamp(t, start, end);
         case WrapMode::Loop: {
             float r = std::fmod(t - start, len);
             if (r < 0) r += len;
@@ -39,8 +40,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (keys_.size() == 1) return keys_[0].value;
     const float start = keys_.front().time, end = keys_.back().time;
-    if (time < start) time = WrapTime(time, start, end, preWrapMode);
-    else if (time > end) time = WrapTime(time, start, end, postWrapMode);
+    if (time < start)
+        time = WrapTime(time, start, end, preWrapMode);
+    else if (time > end)
+        time = WrapTime(time, start, end, postWrapMode);
     auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (it == keys_.begin()) return keys_.front().value;
     if (it == keys_.end()) return keys_.back().value;

@@ -14,7 +14,7 @@ void ReportAssert(const char* expression, const char* file, int line);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(expr) \
-    do {                    \
+#define ENGINE_ASSERT(expr)                                             \
+    do {                                                                \
         if (!(expr)) ::engine::ReportAssert(#expr, __FILE__, __LINE__); \
     } while (false)

@@ -32,7 +32,10 @@ public:
     void CancelInvoke();
 
     /// Designer-set fields shared by every behaviour.
-    template <typename F> static void Describe(F& fields) { fields.Field("enabled", &Behaviour::enabled_); }
+    template <typename F>
+    static void Describe(F& fields) {
+        fields.Field("enabled", &Behaviour::enabled_);
+    }
 
 private:
     friend class Engine;

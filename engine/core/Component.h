@@ -29,11 +29,16 @@ public:
     bool CompareTag(std::string_view tag) const;
 
     /// Component lookups, forwarded to the owning object (see GameObject).
-    template <typename T> T* GetComponent() const;
-    template <typename T> void GetComponents(std::vector<T*>& out) const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Lifecycle hooks, in frame order. Default: nothing.
     virtual void Awake() {}

@@ -403,13 +403,20 @@ bool Engine::IsSatisfied(const RoutineWait& wait, bool fixedStep) const {
     if (wait.kind == K::FixedStep) return fixedStep && Time::fixedStepCount_ > wait.frame;
     if (fixedStep) return false;
     switch (wait.kind) {
-        case K::None: return true;
-        case K::NextFrame: return Time::frameCount_ > wait.frame;
-        case K::Seconds: return Time::time_ + kTimeEpsilon >= wait.until;
-        case K::SecondsRealtime: return Time::unscaledTime_ + kTimeEpsilon >= wait.until;
-        case K::Predicate: return wait.predicate && wait.predicate() == wait.resumeWhen;
-        case K::Child: return false;  // resumed by the child's completion
-        case K::FixedStep: return false;
+        case K::None:
+            return true;
+        case K::NextFrame:
+            return Time::frameCount_ > wait.frame;
+        case K::Seconds:
+            return Time::time_ + kTimeEpsilon >= wait.until;
+        case K::SecondsRealtime:
+            return Time::unscaledTime_ + kTimeEpsilon >= wait.until;
+        case K::Predicate:
+            return wait.predicate && wait.predicate() == wait.resumeWhen;
+        case K::Child:
+            return false;  // resumed by the child's completion
+        case K::FixedStep:
+            return false;
     }
     return false;
 }

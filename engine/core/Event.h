@@ -3,11 +3,11 @@
 // in subscription order. One added during a raise first runs on the next raise; one removed
 // during a raise still runs in it. Subscribers that are engine objects are dropped once destroyed.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -116,8 +116,8 @@ private:
         alignas(std::max_align_t) unsigned char memberBytes[2 * sizeof(void*)] = {};
         void (*call)(void*, const unsigned char*, Args...) = nullptr;
         std::shared_ptr<std::function<void(Args...)>> function;
-        uint64_t addedAt = 0;        // serial of the last raise begun before the add
-        uint64_t removedAt = kAlive; // serial of the last raise begun before the removal
+        uint64_t addedAt = 0;         // serial of the last raise begun before the add
+        uint64_t removedAt = kAlive;  // serial of the last raise begun before the removal
     };
 
     void Push(Entry e) {

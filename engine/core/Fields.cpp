@@ -38,10 +38,14 @@ static bool ParseHexColor(const std::string& s, Color& out) {
         for (size_t k = 0; k < 2; ++k) {
             char c = s[1 + i * 2 + k];
             unsigned d;
-            if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-            else return false;
+            if (c >= '0' && c <= '9')
+                d = static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                d = static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                d = static_cast<unsigned>(c - 'A' + 10);
+            else
+                return false;
             value = value * 16 + d;
         }
         parts[i] = value;
@@ -84,10 +88,14 @@ void FieldTraits<LayerMask>::Read(const Json& v, LayerMask& out, FieldReadContex
 static bool ReadWrap(const Json& v, WrapMode& out) {
     if (!v.is_string()) return false;
     const std::string s = v.get<std::string>();
-    if (s == "Clamp" || s == "ClampForever" || s == "Once") out = WrapMode::Clamp;
-    else if (s == "Loop") out = WrapMode::Loop;
-    else if (s == "PingPong") out = WrapMode::PingPong;
-    else return false;
+    if (s == "Clamp" || s == "ClampForever" || s == "Once")
+        out = WrapMode::Clamp;
+    else if (s == "Loop")
+        out = WrapMode::Loop;
+    else if (s == "PingPong")
+        out = WrapMode::PingPong;
+    else
+        return false;
     return true;
 }
 
@@ -108,11 +116,13 @@ void FieldTraits<AnimationCurve>::Read(const Json& v, AnimationCurve& out, Field
     for (const char* name : {"preWrap", "postWrap"}) {
         if (!v.contains(name)) continue;
         WrapMode& mode = name[1] == 'r' ? curve.preWrapMode : curve.postWrapMode;
-        if (!ReadWrap(v[name], mode)) return ctx.Error(std::string("bad curve ") + name + " " + fields_detail::Describe(v[name]));
+        if (!ReadWrap(v[name], mode))
+            return ctx.Error(std::string("bad curve ") + name + " " + fields_detail::Describe(v[name]));
     }
     for (const auto& [key, value] : v.items()) {
         (void)value;
-        if (key != "keys" && key != "preWrap" && key != "postWrap") return ctx.Error("unknown curve field \"" + key + "\"");
+        if (key != "keys" && key != "preWrap" && key != "postWrap")
+            return ctx.Error("unknown curve field \"" + key + "\"");
     }
     out = std::move(curve);
 }
@@ -122,8 +132,9 @@ void ReadFieldList(const std::vector<FieldInfo>& fields, const Json& json, void*
     if (!json.is_object()) return ctx.Error("expected an object of fields, found " + fields_detail::Describe(json));
     for (const auto& [key, value] : json.items()) {
         if (std::find(ignoredKeys.begin(), ignoredKeys.end(), key) != ignoredKeys.end()) continue;
-        auto it = std::find_if(fields.begin(), fields.end(),
-                               [&](const FieldInfo& f) { return f.name == key || (!f.alias.empty() && f.alias == key); });
+        auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) {
+            return f.name == key || (!f.alias.empty() && f.alias == key);
+        });
         if (it == fields.end()) {
             ctx.Error("unknown field \"" + key + "\"");
             continue;

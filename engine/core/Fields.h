@@ -39,7 +39,8 @@ public:
     virtual ~FieldReadContext() = default;
     /// Reports bad data; the loader prefixes the file and object path and fails the load.
     virtual void Error(const std::string& message) = 0;
-    /// Resolves an object path of this file once every object exists. `assign` returns false when the object lacks what the field needs.
+    /// Resolves an object path of this file once every object exists. `assign` returns false when the object lacks what
+    /// the field needs.
     virtual void ResolveLater(const std::string& path, std::function<bool(Object* gameObject)> assign) = 0;
     /// Loads an asset by resource path; null (after an Error) when missing.
     virtual std::shared_ptr<Asset> LoadAsset(std::type_index type, const std::string& path) = 0;

@@ -56,20 +56,25 @@ public:
     Component* AddComponentOwned(std::unique_ptr<Component> component, bool runLifecycle = true);
 
     /// First component of type T (or derived) on this object, or null.
-    template <typename T> T* GetComponent() const {
+    template <typename T>
+    T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <typename T> void GetComponents(std::vector<T*>& out) const {
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     /// Depth-first from this object; skips inactive objects unless `includeInactive`.
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     /// This object, then its ancestors; skips inactive objects unless `includeInactive`.
-    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -79,8 +84,10 @@ public:
     void RunLifecycleAfterLoad() { RefreshActive(true); }
 
     /// Scene-wide searches over the loaded scenes (active scene, then kept objects), in hierarchy order.
-    template <typename T> static T* FindObjectOfType(bool includeInactive = false);
-    template <typename T> static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <typename T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
     /// First active object with this name anywhere in the loaded scenes.
     static GameObject* Find(std::string_view name);
 
@@ -108,7 +115,8 @@ private:
 
 // --- template definitions -----------------------------------------------------------------
 
-template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (int i = 0; i < transform_->childCount(); ++i)
@@ -116,14 +124,16 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
     return nullptr;
 }
 
-template <typename T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents<T>(out);
     for (int i = 0; i < transform_->childCount(); ++i)
         transform_->GetChild(i)->gameObject()->template GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <typename T> T* GameObject::GetComponentInParent(bool includeInactive) const {
+template <typename T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* t = transform_; t; t = t->parent()) {
         const GameObject* go = t->gameObject();
         if (!includeInactive && !go->activeInHierarchy()) continue;
@@ -132,7 +142,8 @@ template <typename T> T* GameObject::GetComponentInParent(bool includeInactive) 
     return nullptr;
 }
 
-template <typename T> T* GameObject::FindObjectOfType(bool includeInactive) {
+template <typename T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     VisitLoaded(includeInactive, [&](GameObject& go) {
         for (const auto& c : go.components_) {
@@ -146,22 +157,32 @@ template <typename T> T* GameObject::FindObjectOfType(bool includeInactive) {
     return found;
 }
 
-template <typename T> void GameObject::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+template <typename T>
+void GameObject::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
     VisitLoaded(includeInactive, [&](GameObject& go) {
         go.GetComponents<T>(out);
         return true;
     });
 }
 
-template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <typename T> void Component::GetComponents(std::vector<T*>& out) const { gameObject_->GetComponents<T>(out); }
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <typename T>
+void Component::GetComponents(std::vector<T*>& out) const {
+    gameObject_->GetComponents<T>(out);
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <typename T>
+void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     gameObject_->GetComponentsInChildren<T>(out, includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 

@@ -46,8 +46,7 @@ void SetActiveSelfTree(const GameObject& source, GameObject& copy) {
     // activeSelf is copied after the build so that RefreshActive sees the final tree.
     if (!source.activeSelf()) copy.SetActive(false);
     for (int i = 0; i < source.transform()->childCount(); ++i)
-        SetActiveSelfTree(*source.transform()->GetChild(i)->gameObject(),
-                          *copy.transform()->GetChild(i)->gameObject());
+        SetActiveSelfTree(*source.transform()->GetChild(i)->gameObject(), *copy.transform()->GetChild(i)->gameObject());
 }
 
 }  // namespace

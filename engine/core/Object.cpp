@@ -17,9 +17,10 @@ struct SlotTable {
     std::vector<uint32_t> freeList;
 };
 
+// Never destroyed: assets cached in statics may release objects during static destruction.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 }  // namespace

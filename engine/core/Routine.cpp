@@ -36,7 +36,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(cls * kClassBytes);
+    return ::operator new(cls* kClassBytes);
 }
 
 void Routine::promise_type::operator delete(void* pointer, std::size_t size) noexcept {

@@ -20,11 +20,11 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, SecondsRealtime, Predicate, Child, FixedStep };
     Kind kind = Kind::None;
-    double until = 0;            // Seconds, SecondsRealtime: resume when the clock reaches this
-    int64_t frame = 0;           // NextFrame: the frame in which it suspended
+    double until = 0;   // Seconds, SecondsRealtime: resume when the clock reaches this
+    int64_t frame = 0;  // NextFrame: the frame in which it suspended
     std::function<bool()> predicate;
-    bool resumeWhen = true;      // Predicate: resume when predicate() == resumeWhen
-    uint32_t child = 0;          // Child: id of the routine being awaited
+    bool resumeWhen = true;  // Predicate: resume when predicate() == resumeWhen
+    uint32_t child = 0;      // Child: id of the routine being awaited
 };
 
 /// Handle to a running routine, for StopCoroutine. Empty when the routine is not running.

@@ -49,9 +49,7 @@ protected:
                   "children": [{"name": "Frame", "components": [{"type": "Gadget"}]}]}]})");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(root_ / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
     std::filesystem::path root_;
 };
 
@@ -129,8 +127,8 @@ TEST_F(SceneFileTest, ErrorsNameFileAndObjectPathAndLoadNothing) {
         Engine engine;
         ScopedLogCapture log;
         EXPECT_FALSE(LoadSceneText(engine.activeScene(), c.text, "bad.json")) << c.text;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << c.text << "\n got: "
-                                                                << (log.lines.empty() ? "" : log.lines[0].text);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected))
+            << c.text << "\n got: " << (log.lines.empty() ? "" : log.lines[0].text);
         engine.Frame(1.0f / 60);
         EXPECT_EQ(GameObject::Find("A"), nullptr) << c.text;
     }

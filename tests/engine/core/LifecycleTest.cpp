@@ -125,9 +125,8 @@ TEST(Lifecycle, SceneLoadRunsEveryAwakeAndOnEnableBeforeAnyStart) {
     });
     ASSERT_TRUE(engine.LoadSceneNow(0));
     engine.Frame(1.0f / 60);
-    EXPECT_EQ(Journal(j.begin(), j.begin() + 6),
-              (Journal{"firstx.Awake", "firstx.OnEnable", "firsty.Awake", "firsty.OnEnable", "firstx.Start",
-                       "firsty.Start"}));
+    EXPECT_EQ(Journal(j.begin(), j.begin() + 6), (Journal{"firstx.Awake", "firstx.OnEnable", "firsty.Awake",
+                                                          "firsty.OnEnable", "firstx.Start", "firsty.Start"}));
     j.clear();
     GameObject* kept = GameObject::Create("kept");
     kept->AddComponent<Recorder>();
