@@ -53,6 +53,16 @@ public:
         return errors_ == 0;
     }
 
+    /// Build, with any JSON access error that slipped past the checks reported as bad data.
+    bool BuildGuarded(const Json& doc) {
+        try {
+            return Build(doc);
+        } catch (const std::exception& e) {
+            Error(std::string("unreadable value: ") + e.what());
+            return false;
+        }
+    }
+
     std::vector<GameObject*> roots;
     int errors() const { return errors_; }
 
@@ -81,7 +91,15 @@ private:
             Error("an object must be a JSON object");
             return;
         }
-        std::string name = spec.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        if (spec.contains("name")) {
+            if (!spec["name"].is_string()) {
+                where_ = parentPath.empty() ? "(root)" : parentPath;
+                Error("\"name\" must be a string");
+                return;
+            }
+            name = spec["name"].get<std::string>();
+        }
         if (!spec.contains("name") && spec.contains("prefab") && spec["prefab"].is_string()) {
             std::string p = spec["prefab"].get<std::string>();
             name = p.substr(p.find_last_of('/') + 1);
@@ -202,7 +220,11 @@ private:
                 Error("an override needs a \"type\"");
                 continue;
             }
-            std::string sub = o.value("path", std::string());
+            if (o.contains("path") && !o["path"].is_string()) {
+                Error("an override's \"path\" must be a string");
+                continue;
+            }
+            std::string sub = o.contains("path") ? o["path"].get<std::string>() : std::string();
             Transform* target = sub.empty() ? go.transform() : go.transform()->Find(sub);
             const std::string typeName = o["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Get().Find(typeName);
@@ -211,8 +233,10 @@ private:
                 continue;
             }
             Component* found = nullptr;
-            for (const auto& c : target->gameObject()->components())
-                if (std::type_index(typeid(*c)) == type->type) found = c.get();
+            for (const auto& c : target->gameObject()->components()) {
+                const Component& component = *c;
+                if (std::type_index(typeid(component)) == type->type) found = c.get();
+            }
             if (!found) {
                 Error("\"" + sub + "\" has no " + typeName + " to override");
                 continue;
@@ -295,7 +319,7 @@ bool LoadSceneText(Scene& scene, const std::string& text, const std::string& lab
     Json doc;
     if (!ParseJson(text, label, doc)) return false;
     Builder builder(scene, label);
-    if (!builder.Build(doc)) {
+    if (!builder.BuildGuarded(doc)) {
         // Nothing of a bad file goes live: the half-built objects never ran any lifecycle.
         DiscardRoots(builder.roots);
         return false;
@@ -318,7 +342,7 @@ std::shared_ptr<Prefab> LoadPrefabText(const std::string& text, const std::strin
     if (!ParseJson(text, label, doc)) return nullptr;
     auto prefab = std::make_shared<Prefab>();
     Builder builder(prefab->stage(), label);
-    bool ok = builder.Build(doc);
+    bool ok = builder.BuildGuarded(doc);
     if (ok && builder.roots.size() != 1) {
         Debug::LogError("{0}: a prefab has exactly one root object, this file has {1}", label, builder.roots.size());
         ok = false;

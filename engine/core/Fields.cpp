@@ -130,7 +130,9 @@ void FieldTraits<AnimationCurve>::Read(const Json& v, AnimationCurve& out, Field
 void ReadFieldList(const std::vector<FieldInfo>& fields, const Json& json, void* object, FieldReadContext& ctx,
                    std::span<const std::string_view> ignoredKeys) {
     if (!json.is_object()) return ctx.Error("expected an object of fields, found " + fields_detail::Describe(json));
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (std::find(ignoredKeys.begin(), ignoredKeys.end(), key) != ignoredKeys.end()) continue;
         auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) {
             return f.name == key || (!f.alias.empty() && f.alias == key);

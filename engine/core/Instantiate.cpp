@@ -28,9 +28,10 @@ GameObject* CloneStructure(const GameObject& source, Scene& scene, Transform* pa
     ctx.Map(st, ct);
     for (const auto& c : source.components()) {
         if (c.get() == st) continue;
-        const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(component)));
         if (!type || !type->createComponent) {
-            Debug::LogError("cannot copy component {0} on \"{1}\": its type is not registered", typeid(*c).name(),
+            Debug::LogError("cannot copy component {0} on \"{1}\": its type is not registered", typeid(component).name(),
                             source.name());
             continue;
         }
