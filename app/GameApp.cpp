@@ -14,6 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/platform/WebClient.h"
 #include "sample/SampleSpinner.h"
 
 namespace app {
@@ -63,6 +67,26 @@ int RunGame(const Options& options) {
     if (!ReadBuildList(scenes)) return 1;
     engine.SetBuildList(scenes);
     engine.SetSceneFileLoader(engine::LoadBuildScene);
+
+    // The save lives in the per-user data folder (or --data-dir); a bad file never stops the game.
+    engine::Paths::SetIdentity("ObstacleRun", "ObstacleRun");
+    if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
+    engine::PreferencesStore preferences;
+    preferences.Open(engine::Paths::PreferencesFile());
+    engine::PlayerPrefs::Install(&preferences);
+    engine::WebClient web;
+    engine.AddSystem(&web);
+    engine::WebClient::SetMain(&web);
+    struct Unwire {
+        engine::Engine& engine;
+        engine::WebClient& web;
+        ~Unwire() {
+            engine.Shutdown();  // last saves reach the store before it closes
+            engine::WebClient::SetMain(nullptr);
+            engine.RemoveSystem(&web);
+            engine::PlayerPrefs::Install(nullptr);
+        }
+    } unwire{engine, web};
 
     RunStats stats;
     stats.Begin();

@@ -68,9 +68,14 @@ Engine::Engine() {
     routines_.reserve(256);
 }
 
-Engine::~Engine() {
+void Engine::Shutdown() {
     active_->DestroyAll();
     kept_->DestroyAll();
+    ApplyDestroys();
+}
+
+Engine::~Engine() {
+    Shutdown();
     for (RoutineSlot& slot : routines_)
         if (slot.handle) slot.handle.destroy();
     routines_.clear();

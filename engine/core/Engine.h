@@ -56,6 +56,10 @@ public:
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
+    /// Destroys every object (OnDisable, OnDestroy) while the services they may still call exist.
+    /// The destructor does the same; calling it twice is harmless.
+    void Shutdown();
+
     /// Set by a quit request; the app's loop ends after the frame.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -1,0 +1,185 @@
+#include "PreferencesStore.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* MemoryNote =
+    "settings are kept in memory for this run and will not be saved; the file was left untouched "
+    "(fix or move it away, then restart, to save again)";
+
+// Binds without copying: every statement is stepped and reset while the text is alive.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void Release(sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore() { OpenConnection(":memory:", false); }
+
+PreferencesStore::~PreferencesStore() {
+    Finalize();
+    sqlite3_close(db_);
+}
+
+bool PreferencesStore::Open(const std::filesystem::path& path) {
+    Close();
+    path_ = path;
+    std::error_code error;
+    std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) {
+        Debug::LogError("PreferencesStore: cannot create the folder '{0}' for '{1}' ({2}); {3}", folder.string(),
+                        path.string(), error.message(), MemoryNote);
+    } else if (OpenConnection(path.string(), true)) {
+        persistent_ = true;
+        return true;
+    }
+    OpenConnection(":memory:", false);
+    return false;
+}
+
+void PreferencesStore::Close() {
+    Finalize();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    persistent_ = false;
+    path_.clear();
+    OpenConnection(":memory:", false);
+}
+
+bool PreferencesStore::OpenConnection(const std::string& target, bool file) {
+    Finalize();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
+    // The integrity check only reads; it runs before anything could write to a damaged file.
+    bool ok = rc == SQLITE_OK && (!file || Execute("PRAGMA quick_check")) &&
+              Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") &&
+              Prepare() && (!file || (Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous=FULL")));
+    if (ok) {
+        sqlite3_busy_timeout(db_, 500);
+        return true;
+    }
+    std::string message = !problem_.empty() ? problem_ : (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    problem_.clear();
+    if (file) {
+        Debug::LogError("PreferencesStore: cannot use '{0}': {1}; {2}", target, message, MemoryNote);
+    } else {
+        Debug::LogError("PreferencesStore: cannot create the in-memory store: {0}", message);
+    }
+    Finalize();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+}
+
+bool PreferencesStore::Execute(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+    int rc = sqlite3_step(statement);
+    bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    // quick_check answers with rows of problems, or the single row "ok".
+    if (rc == SQLITE_ROW && sqlite3_strnicmp(sql, "PRAGMA quick_check", 18) == 0) {
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        std::string verdictText = verdict != nullptr ? verdict : "";
+        ok = verdictText == "ok";
+        if (!ok) {
+            // The report spans lines; the log line keeps its start on one line.
+            for (char& c : verdictText) c = c == '\n' ? ' ' : c;
+            if (verdictText.size() > 200) verdictText = verdictText.substr(0, 200) + "...";
+            problem_ = "the integrity check failed: " + verdictText;
+        }
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool PreferencesStore::Prepare() {
+    return sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1", -1, &get_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_,
+                              "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              -1, &set_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
+}
+
+void PreferencesStore::Finalize() {
+    sqlite3_finalize(get_);
+    sqlite3_finalize(set_);
+    sqlite3_finalize(delete_);
+    get_ = set_ = delete_ = nullptr;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::string value(defaultValue);
+    if (get_ == nullptr) return value;
+    BindText(get_, 1, key);
+    int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        value.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+    } else if (rc != SQLITE_DONE) {
+        LogSqliteError("read a value");
+    }
+    Release(get_);
+    return value;
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const {
+    if (get_ == nullptr) return false;
+    BindText(get_, 1, key);
+    int rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqliteError("look up a key");
+    Release(get_);
+    return rc == SQLITE_ROW;
+}
+
+bool PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    if (set_ == nullptr) return false;
+    BindText(set_, 1, key);
+    BindText(set_, 2, value);
+    return Step(set_, "write a value");
+}
+
+bool PreferencesStore::DeleteKey(std::string_view key) {
+    if (delete_ == nullptr) return false;
+    BindText(delete_, 1, key);
+    return Step(delete_, "delete a key");
+}
+
+bool PreferencesStore::Save() {
+    if (!persistent_) return false;
+    if (Execute("PRAGMA wal_checkpoint(PASSIVE)")) return true;
+    LogSqliteError("fold the write-ahead log");
+    return false;
+}
+
+bool PreferencesStore::Step(sqlite3_stmt* statement, const char* operation) const {
+    // A single statement outside BEGIN..COMMIT is its own transaction: done means committed.
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) LogSqliteError(operation);
+    Release(statement);
+    return rc == SQLITE_DONE;
+}
+
+void PreferencesStore::LogSqliteError(const char* operation) const {
+    std::string where = persistent_ ? path_.string() : std::string("the in-memory store");
+    Debug::LogError("PreferencesStore: could not {0} in '{1}': {2}", operation, where, sqlite3_errmsg(db_));
+}
+
+}  // namespace engine

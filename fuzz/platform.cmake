@@ -1,0 +1,1 @@
+engine_add_fuzz(FuzzDateTimeParse SOURCES FuzzDateTimeParse.cpp LIBS engine_platform)
