@@ -76,6 +76,10 @@ void Engine::Shutdown() {
 
 Engine::~Engine() {
     Shutdown();
+    std::vector<EngineSystem*> systems = systems_;
+    for (EngineSystem* s : systems)
+        if (s) s->OnEngineDestroyed(*this);
+    systems_.clear();
     for (RoutineSlot& slot : routines_)
         if (slot.handle) slot.handle.destroy();
     routines_.clear();
@@ -101,19 +105,19 @@ void Engine::Frame(float deltaSeconds) {
     Time::time_ += Time::deltaTime_;
     Time::unscaledTime_ += deltaSeconds;
 
-    for (EngineSystem* s : systems_) s->Input();
+    ForEachSystem([&](EngineSystem& s) { s.Input(); });
     RunFixedSteps();
     FlushStarts();
     ForEachRunning(&Component::Update);
     ResumeRoutines(false);
     RunInvokes();
-    for (EngineSystem* s : systems_) s->BeforeLateUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.BeforeLateUpdate(); });
     ForEachRunning(&Component::LateUpdate);
-    for (EngineSystem* s : systems_) s->AfterLateUpdate();
-    for (EngineSystem* s : systems_) s->Render();
+    ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(); });
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
     ApplyDestroys();
     ApplySceneLoad();
-    for (EngineSystem* s : systems_) s->EndOfFrame();
+    ForEachSystem([&](EngineSystem& s) { s.EndOfFrame(); });
 }
 
 void Engine::RunFrames(int count, float deltaSeconds) {
@@ -127,8 +131,8 @@ void Engine::RunFixedSteps() {
         Time::inFixedStep_ = true;
         FlushStarts();
         ForEachRunning(&Component::FixedUpdate);
-        for (EngineSystem* s : systems_) s->FixedStep(dt);
-        for (EngineSystem* s : systems_) s->AfterFixedStep();
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(dt); });
+        ForEachSystem([&](EngineSystem& s) { s.AfterFixedStep(); });
         ++Time::fixedStepCount_;
         ResumeRoutines(true);
         Time::inFixedStep_ = false;
@@ -137,14 +141,26 @@ void Engine::RunFixedSteps() {
 
 void Engine::AddSystem(EngineSystem* system) {
     systems_.push_back(system);
-    SortSystems();
+    systemsDirty_ = true;
+    if (systemPasses_ == 0) SortSystems();
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    // Inside a phase the slot is cleared and compacted afterwards, so the loop never skips one.
+    for (EngineSystem*& s : systems_)
+        if (s == system) s = nullptr;
+    systemsDirty_ = true;
+    if (systemPasses_ == 0) SortSystems();
+}
 
 void Engine::SortSystems() {
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+    if (!systemsDirty_) return;
+    systemsDirty_ = false;
+    std::erase(systems_, nullptr);
+    // Insertion sort: stable and allocation-free for the handful of systems there are.
+    for (size_t i = 1; i < systems_.size(); ++i)
+        for (size_t k = i; k > 0 && systems_[k - 1]->Order() > systems_[k]->Order(); --k)
+            std::swap(systems_[k - 1], systems_[k]);
 }
 
 // --- update lists -----------------------------------------------------------------------------

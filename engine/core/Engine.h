@@ -94,6 +94,15 @@ private:
     void ApplyDestroys();
     void CompactRunning();
     void SortSystems();
+    // Systems added during a phase join the next phase; removed ones stop at once.
+    template <typename F>
+    void ForEachSystem(F&& f) {
+        ++systemPasses_;
+        const size_t count = systems_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (EngineSystem* s = systems_[i]) f(*s);
+        if (--systemPasses_ == 0) SortSystems();
+    }
     void DestroyGameObjectTree(GameObject& object);
     void ApplySceneLoad();
 
@@ -109,6 +118,8 @@ private:
     int iterating_ = 0;
     std::vector<Behaviour*> startQueue_;
     std::vector<EngineSystem*> systems_;
+    int systemPasses_ = 0;
+    bool systemsDirty_ = false;
     std::vector<ObjectId> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<RoutineSlot> routines_;

@@ -23,6 +23,9 @@ public:
     virtual void Render() {}
     /// After deferred destroys.
     virtual void EndOfFrame() {}
+    /// The engine is going away; the system is no longer called. Systems that attached themselves
+    /// to an engine detach here.
+    virtual void OnEngineDestroyed(class Engine& /*engine*/) {}
     /// Lower runs first within a phase.
     virtual int Order() const { return 0; }
 };
