@@ -8,6 +8,9 @@
 #include "RunStats.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -25,6 +28,8 @@ namespace {
 
 void RegisterAllTypes() {
     engine::RegisterAssetLoaders();
+    engine::RegisterAnimTypes();
+    engine::RegisterAudioTypes();
     engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
 }
 
@@ -77,6 +82,10 @@ int RunGame(const Options& options) {
     engine::WebClient web;
     engine.AddSystem(&web);
     engine::WebClient::SetMain(&web);
+    // Headless runs never touch a sound device; the silent device still times clips.
+    engine::AudioDevice& audio = engine::AudioDevice::Instance();
+    if (!options.headless) audio.Open();
+    engine.AddSystem(&audio);
     struct Unwire {
         engine::Engine& engine;
         engine::WebClient& web;
@@ -84,6 +93,8 @@ int RunGame(const Options& options) {
             engine.Shutdown();  // last saves reach the store before it closes
             engine::WebClient::SetMain(nullptr);
             engine.RemoveSystem(&web);
+            engine.RemoveSystem(&engine::AudioDevice::Instance());
+            engine::AudioDevice::Instance().Close();
             engine::PlayerPrefs::Install(nullptr);
         }
     } unwire{engine, web};

@@ -1,0 +1,126 @@
+#include "AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "AudioFormat.h"
+#include "VorbisDecoder.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+bool StartsWith(std::span<const uint8_t> bytes, const char* magic) {
+    const size_t n = std::strlen(magic);
+    return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
+}
+
+// SDL frees the WAV buffer it allocates; this keeps that on every path.
+struct WavBuffer {
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    ~WavBuffer() { SDL_FreeWAV(data); }
+};
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        Debug::LogError("{0}: cannot open the audio file", fullPath);
+        return nullptr;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes, fullPath);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& sourceName) {
+    auto clip = std::make_shared<AudioClip>();
+    if (StartsWith(bytes, "RIFF")) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_AudioSpec spec{};
+        WavBuffer wav;
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &wav.data, &wav.length)) {
+            Debug::LogError("{0}: not a readable WAV file ({1})", sourceName, SDL_GetError());
+            return nullptr;
+        }
+        if (!clip->Convert(spec.format, spec.channels, spec.freq, wav.data, wav.length, sourceName)) return nullptr;
+    } else if (StartsWith(bytes, "OggS")) {
+        std::vector<int16_t> pcm;
+        int channels = 0;
+        int frequency = 0;
+        if (!VorbisDecoder::Decode(bytes, pcm, channels, frequency)) {
+            Debug::LogError("{0}: not a readable Ogg Vorbis file", sourceName);
+            return nullptr;
+        }
+        if (!clip->Convert(AUDIO_S16SYS, channels, frequency, pcm.data(), pcm.size() * sizeof(int16_t), sourceName))
+            return nullptr;
+    } else {
+        Debug::LogError("{0}: not a WAV or Ogg Vorbis file", sourceName);
+        return nullptr;
+    }
+    clip->path = sourceName;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::span<const float> interleaved, int channels, int frequency,
+                                                  const std::string& name) {
+    auto clip = std::make_shared<AudioClip>();
+    if (!clip->Convert(AUDIO_F32SYS, channels, frequency, interleaved.data(), interleaved.size_bytes(), name))
+        return nullptr;
+    clip->path = name;
+    return clip;
+}
+
+float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(AudioFormat::kFrequency); }
+
+int AudioClip::frequency() const { return AudioFormat::kFrequency; }
+
+bool AudioClip::Convert(uint16_t sdlFormat, int channels, int frequency, const void* data, size_t bytes,
+                        const std::string& sourceName) {
+    const size_t frameBytes =
+        static_cast<size_t>(SDL_AUDIO_BITSIZE(sdlFormat) / 8) * static_cast<size_t>(std::max(channels, 0));
+    if (channels < 1 || channels > 8 || frequency <= 0 || frameBytes == 0 || bytes < frameBytes || bytes > INT32_MAX) {
+        Debug::LogError("{0}: no audio data ({1} channels, {2} Hz, {3} bytes)", sourceName, channels, frequency, bytes);
+        return false;
+    }
+    channels_ = channels == 1 ? 1 : 2;
+    const size_t usable = bytes - bytes % frameBytes;
+    if (sdlFormat == AUDIO_F32SYS && channels == channels_ && frequency == AudioFormat::kFrequency) {
+        const float* src = static_cast<const float*>(data);  // already in the mix format: copy exactly
+        samples_.assign(src, src + usable / sizeof(float));
+        return true;
+    }
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(static_cast<SDL_AudioFormat>(sdlFormat), static_cast<Uint8>(channels), frequency,
+                           AUDIO_F32SYS, static_cast<Uint8>(channels_), AudioFormat::kFrequency);
+    // SDL 2.26's flush keeps the resampler's last block back: feed 0.1 s of silence after the
+    // data and cut the output to the exact resampled length (the start is not delayed).
+    const std::vector<uint8_t> silence(frameBytes * static_cast<size_t>(frequency / 10 + 1),
+                                       SDL_AUDIO_ISSIGNED(sdlFormat) ? 0 : 0x80);
+    const int64_t inFrames = static_cast<int64_t>(usable / frameBytes);
+    const size_t outFrames = static_cast<size_t>((inFrames * AudioFormat::kFrequency + frequency / 2) / frequency);
+    bool ok = stream && SDL_AudioStreamPut(stream, data, static_cast<int>(usable)) == 0 &&
+              SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        samples_.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        const int got = SDL_AudioStreamGet(stream, samples_.data(), static_cast<int>(samples_.size() * sizeof(float)));
+        ok = got >= 0;
+        const size_t gotFrames = ok ? static_cast<size_t>(got) / sizeof(float) / static_cast<size_t>(channels_) : 0;
+        samples_.resize(std::min(gotFrames, outFrames) * static_cast<size_t>(channels_));
+    }
+    SDL_FreeAudioStream(stream);
+    if (!ok || samples_.empty()) {
+        Debug::LogError("{0}: cannot convert the audio data ({1})", sourceName, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

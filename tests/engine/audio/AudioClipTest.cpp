@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "AudioTestClips.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Debug.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    fs::path path = fs::temp_directory_path() / ("audioclip_" + std::to_string(::getpid()) + "_" + name);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+float Rms(const AudioClip& clip, int channel) {
+    double sum = 0;
+    for (int64_t f = 0; f < clip.frames(); ++f) {
+        const float s = clip.samples()[static_cast<size_t>(f * clip.channels() + channel)];
+        sum += s * s;
+    }
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.frames())));
+}
+
+}  // namespace
+
+TEST(AudioClip, WavFileIsDecodedAndResampledToTheMixRate) {
+    std::vector<int16_t> pcm(6000);  // 0.25 s at 24 kHz of a 16384-amplitude square wave
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = (i / 30) % 2 ? 16384 : -16384;
+    const fs::path path = TempFile("square.wav", audio_test::WavBytes(pcm, 1, 24000));
+    auto clip = AudioClip::LoadFile(path.string());
+    fs::remove(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), AudioFormat::kFrequency);
+    EXPECT_NEAR(clip->length(), 0.25f, 0.002f);
+    EXPECT_NEAR(Rms(*clip, 0), 0.5f, 0.05f);
+}
+
+TEST(AudioClip, OggVorbisFileIsDecoded) {
+    // 0.5 s at 44.1 kHz: a 440 Hz sine of amplitude 0.5 on the left, 880 Hz on the right
+    // (encoded once with oggenc -q 0 from vorbis-tools; the build does not need it).
+    auto clip = AudioClip::LoadFile(AUDIO_TEST_DATA "/Tone440Stereo.ogg");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+    EXPECT_NEAR(Rms(*clip, 0), 0.354f, 0.05f);
+    EXPECT_NEAR(Rms(*clip, 1), 0.354f, 0.05f);
+}
+
+TEST(AudioClip, FromSamplesAtTheMixRateKeepsSamplesExactly) {
+    const std::vector<float> stereo = {0.1f, -0.2f, 0.3f, -0.4f, 0.5f, -0.6f};
+    auto clip = AudioClip::FromSamples(stereo, 2, AudioFormat::kFrequency, "exact");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames(), 3);
+    EXPECT_EQ(clip->samples(), stereo);
+}
+
+TEST(AudioClip, MissingOrBadFilesAreLoggedAndAbsent) {
+    std::vector<uint8_t> riffJunk = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 9, 9};
+    std::vector<uint8_t> oggJunk = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5, 5};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty.wav", {}},
+        {"text.wav", {'h', 'e', 'l', 'l', 'o'}},
+        {"junk.wav", riffJunk},
+        {"junk.ogg", oggJunk},
+        {"nodata.wav", audio_test::WavBytes({}, 1, 22050)},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = TempFile(c.name, c.bytes);
+        ScopedLogCapture log;
+        EXPECT_EQ(AudioClip::LoadFile(path.string()), nullptr) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines[0].text.find(path.string()), std::string::npos) << log.lines[0].text;
+        fs::remove(path);
+    }
+    ScopedLogCapture log;
+    EXPECT_EQ(AudioClip::LoadFile("/nonexistent/Jump.wav"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/Jump.wav: cannot open the audio file"));
+}
+
+TEST(AudioClip, ShippedSoundsLoadByResourcePath) {
+    RegisterAudioTypes();
+    struct Case {
+        const char* path;
+        float minSeconds;
+        float maxSeconds;
+    };
+    const Case cases[] = {
+        {"Audio/BGM", 20, 40},   {"Audio/Death", 0.5f, 3},  {"Audio/UIClick", 0.02f, 0.3f},
+        {"Audio/Jump", 0.1f, 1}, {"Audio/PickUp", 0.1f, 1},
+    };
+    for (const Case& c : cases) {
+        auto clip = Resources::Load<AudioClip>(c.path);
+        ASSERT_TRUE(clip) << c.path;
+        EXPECT_EQ(clip->path, c.path);
+        EXPECT_GE(clip->length(), c.minSeconds) << c.path;
+        EXPECT_LE(clip->length(), c.maxSeconds) << c.path;
+        float peak = 0;
+        for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.3f) << c.path;  // not silent
+        EXPECT_LE(peak, 1.0f) << c.path;
+    }
+}
