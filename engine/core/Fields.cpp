@@ -7,6 +7,9 @@ namespace engine {
 namespace fields_detail {
 
 std::string Describe(const Json& v) {
+    // Containers are named, not printed: a deeply nested value must not recurse here.
+    if (v.is_object()) return "an object of " + std::to_string(v.size()) + " keys";
+    if (v.is_array()) return "an array of " + std::to_string(v.size()) + " items";
     std::string text = v.dump();
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;

@@ -1,0 +1,99 @@
+#include "ExactFloatJsonParser.h"
+
+#include <charconv>
+#include <system_error>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Builds the document iteratively, like nlohmann's own DOM parser, but with exact floats.
+class ExactFloatBuilder : public nlohmann::json_sax<Json> {
+public:
+    explicit ExactFloatBuilder(Json& root) : root_(root) {}
+
+    bool null() override { return Put(nullptr) != nullptr; }
+    bool boolean(bool value) override { return Put(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return Put(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return Put(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t& text) override {
+        float exact = 0;
+        auto result = std::from_chars(text.data(), text.data() + text.size(), exact);
+        if (result.ec == std::errc() && result.ptr == text.data() + text.size())
+            return Put(static_cast<double>(exact)) != nullptr;
+        return Put(value) != nullptr;
+    }
+    bool string(string_t& value) override { return Put(std::move(value)) != nullptr; }
+    bool binary(binary_t&) override { return false; }  // JSON text has no binary values
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool key(string_t& name) override {
+        key_ = std::move(name);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        error = ex.what();
+        return false;
+    }
+
+    std::string error;
+
+private:
+    // Containers on the stack only receive children while they are innermost, so the pointers
+    // to them stay valid.
+    template <typename V>
+    Json* Put(V&& value) {
+        if (stack_.empty()) {
+            root_ = Json(std::forward<V>(value));
+            return &root_;
+        }
+        Json& top = *stack_.back();
+        if (top.is_array()) {
+            top.push_back(Json(std::forward<V>(value)));
+            return &top.back();
+        }
+        Json& slot = top[key_];
+        slot = Json(std::forward<V>(value));
+        return &slot;
+    }
+    bool Open(Json container) {
+        Json* placed = Put(std::move(container));
+        stack_.push_back(placed);
+        return true;
+    }
+    bool Close() {
+        if (!stack_.empty()) stack_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> stack_;
+    string_t key_;
+};
+
+}  // namespace
+
+bool ExactFloatJsonParser::Parse(std::string_view text, nlohmann::json& out, std::string* error) {
+    Json document;
+    ExactFloatBuilder builder(document);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true);
+    } catch (const nlohmann::json::exception& ex) {
+        builder.error = ex.what();
+        ok = false;
+    }
+    if (!ok) {
+        if (error) *error = builder.error.empty() ? "not JSON" : builder.error;
+        return false;
+    }
+    out = std::move(document);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+# Runs the table importer as a build step would and checks its result.
+#   MODE=in_step:    importing TABLES into OUT must give exactly the committed assets in EXPECTED.
+#   MODE=bad_source: importing TABLES (with a broken cell) must fail and write nothing into OUT.
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${TOOL}" --tables "${TABLES}" --out "${OUT}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(MODE STREQUAL "in_step")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tableimport failed (${result}):\n${errors}")
+  endif()
+  foreach(name CharacterConfig EggConfig PetConfig PropConfig WingConfig)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/${name}.json" "${EXPECTED}/${name}.json"
+                    RESULT_VARIABLE differs)
+    if(differs)
+      message(FATAL_ERROR "${EXPECTED}/${name}.json is not what assets/Tables/${name}.csv gives: run tableimport and commit the result")
+    endif()
+  endforeach()
+elseif(MODE STREQUAL "bad_source")
+  if(NOT result EQUAL 1)
+    message(FATAL_ERROR "tableimport should exit with 1 for a bad cell, got ${result}:\n${output}${errors}")
+  endif()
+  if(NOT errors MATCHES "WingConfig.csv: line 3 \\(row index 1\\), column jumpBuff: ")
+    message(FATAL_ERROR "the error does not name file, line and column:\n${errors}")
+  endif()
+  file(GLOB written "${OUT}/*")
+  if(written)
+    message(FATAL_ERROR "tableimport wrote files despite the error: ${written}")
+  endif()
+else()
+  message(FATAL_ERROR "unknown MODE ${MODE}")
+endif()
