@@ -4,6 +4,10 @@
 //   Routine Blink() { while (true) { Toggle(); co_await WaitForSeconds(0.5f); } }
 //   StartCoroutine(Blink());
 //
+// GCC 12 destroys the temporaries of a `co_await` expression twice when a suspended routine is
+// stopped. Keep an awaitable whose closure owns anything (a shared_ptr, a string) in a named
+// local and await that:  WaitUntil done([req] { return req->IsDone(); }); co_await done;
+//
 // A routine's parameters are copied into its frame; do not pass references to locals that end
 // before the routine does. Member routines keep `this`: they stop when their object is
 // deactivated or destroyed, so `this` is always valid while they run.

@@ -1,0 +1,23 @@
+#pragma once
+// One entry of the pool's template list.
+
+#include <memory>
+
+#include "PoolType.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Prefab.h"
+
+namespace game {
+
+/// The template a kind's instances are made from (scene data, in PoolManger::poolsConfigList).
+struct PoolObject {
+    PoolType poolType = PoolType::背包UI物品;
+    /// Resource path of the template in the scene file; null means the kind cannot be made.
+    std::shared_ptr<engine::Prefab> prefab;
+
+    static void Describe(engine::Fields<PoolObject>& f) {
+        f.Field("poolType", &PoolObject::poolType).Field("prefab", &PoolObject::prefab);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/WebClient.h"
+#include "game/core/TimeManager.h"
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using engine::GameObject;
+using game::TimeManager;
+
+namespace {
+
+/// The object that runs a request, as the game-state service or an incubation machine would.
+struct Requester : engine::Behaviour {
+    std::vector<DateTime> received;
+    void Ask() {
+        StartCoroutine(TimeManager::Instance()->GetWebTime([this](DateTime t) { received.push_back(t); }));
+    }
+};
+
+std::string PercentEncode(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_') {
+            out += static_cast<char>(c);
+        } else {
+            char buffer[4];
+            std::snprintf(buffer, sizeof buffer, "%%%02X", c);
+            out += buffer;
+        }
+    }
+    return out;
+}
+
+// The device is in UTC+8 and its clock stands at 2026-03-04 05:06:07 UTC (13:06:07 local).
+class TimeManagerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
+        StartServer();
+    }
+    static void TearDownTestSuite() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
+
+    TimeManagerTest() {
+        const char* tz = std::getenv("TZ");
+        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+        setenv("TZ", "CST-8", 1);
+        tzset();
+        DateTime::FreezeClock(DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc));
+        engine::WebClient::SetMain(&client);
+        engine.AddSystem(&client);
+        GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+        requester = GameObject::Create("requester")->AddComponent<Requester>();
+    }
+    ~TimeManagerTest() override {
+        engine.RemoveSystem(&client);
+        engine::WebClient::SetMain(nullptr);
+        TimeManager::ResetRequestSettings();
+        DateTime::SetClockOffset(engine::TimeSpan(0));
+        DateTime::FreezeClock(std::nullopt);
+        if (savedTz_)
+            setenv("TZ", savedTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+    static DateTime DeviceStart() { return DateTime(2026, 3, 4, 13, 6, 7, DateTimeKind::Local); }
+
+    static std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    static std::string DateUrl(std::string_view header) { return Url("/date?value=" + PercentEncode(header)); }
+
+    // Steps frames until `requester` has `count` answers (bounded, so a fault fails instead of hanging).
+    void AwaitAnswers(Requester& r, size_t count) {
+        for (int i = 0; i < 5000 && r.received.size() < count; ++i) {
+            engine.Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(r.received.size(), count);
+    }
+
+    static int RefusingPort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        close(fd);  // bound once and never listened on: connecting is refused
+        return ntohs(address.sin_port);
+    }
+
+    engine::ScopedLogCapture log;
+    engine::Engine engine;
+    engine::WebClient client;
+    Requester* requester = nullptr;
+
+private:
+    static void StartServer() {
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        server_ = fork();
+        ASSERT_GE(server_, 0);
+        if (server_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execlp("python3", "python3", TIME_TEST_SERVER, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        std::string line;
+        pollfd wait{out[0], POLLIN, 0};
+        char c = 0;
+        while (line.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0 && read(out[0], &c, 1) == 1) line += c;
+        close(out[0]);
+        ASSERT_EQ(std::sscanf(line.c_str(), "PORT %d", &port_), 1) << "server said: " << line;
+    }
+
+    std::optional<std::string> savedTz_;
+    static inline pid_t server_ = -1;
+    static inline int port_ = 0;
+};
+
+struct HeaderCase {
+    const char* header;
+    DateTime expected;
+    const char* logged;  // the conversion line, or null when none is expected
+};
+
+}  // namespace
+
+TEST_F(TimeManagerTest, DateHeaderFormsBecomeLocalTime) {
+    const DateTime nextDay(2026, 12, 23, 0, 30, 0, DateTimeKind::Local);
+    const HeaderCase cases[] = {
+        {"Tue, 22 Dec 2026 16:30:00 GMT", nextDay,
+         "Tue, 22 Dec 2026 16:30:00 GMT ，转换后的网络时间：2026/12/23 0:30:00"},
+        {"Tue, 22 Dec 2026 18:30:00 +0200", nextDay,
+         "Tue, 22 Dec 2026 18:30:00 +0200 ，转换后的网络时间：2026/12/23 0:30:00"},
+        {"Tue, 22 Dec 2026 16:30:00 GMT+0000", nextDay, nullptr},
+        // Neither marker: the general parser, whose result is handed on unconverted.
+        {"2026-12-22T16:30:00Z", nextDay, nullptr},
+        {"2026-12-23 00:30:00", DateTime(2026, 12, 23, 0, 30, 0), nullptr},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.header);
+        log.Clear();
+        requester->received.clear();
+        TimeManager::SetRequestAddress(DateUrl(c.header));
+        requester->Ask();
+        EXPECT_TRUE(TimeManager::Instance()->IsGeting());
+        AwaitAnswers(*requester, 1);
+        if (requester->received.size() != 1) continue;
+        EXPECT_EQ(requester->received[0], c.expected) << requester->received[0].ToString("o");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "开始获取服务器时间... 获取地址是: " + DateUrl(c.header)));
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.logged));
+        }
+        EXPECT_FALSE(TimeManager::Instance()->IsGeting());
+    }
+}
+
+TEST_F(TimeManagerTest, FailuresHandOverTheDeviceTimeTakenAtTheStart) {
+    struct FailureCase {
+        std::string address;
+        std::vector<const char*> errors;
+    };
+    const FailureCase cases[] = {
+        {Url("/nodate"), {"没有获取到key为DATE对应的Value值..."}},
+        {DateUrl(""), {"没有获取到key为DATE对应的Value值..."}},
+        {DateUrl("Tue, 32 Dec 2026 16:30:00 GMT"), {"时间转换错误..."}},
+        {Url("/status/500"), {}},
+        {"http://127.0.0.1:" + std::to_string(RefusingPort()) + "/", {}},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        log.Clear();
+        requester->received.clear();
+        DateTime::SetClockOffset(engine::TimeSpan(0));
+        TimeManager::SetRequestAddress(c.address);
+        requester->Ask();
+        DateTime::SetClockOffset(engine::TimeSpan::FromHours(1));  // the clock moves on during the request
+        AwaitAnswers(*requester, 1);
+        if (requester->received.size() != 1) continue;
+        EXPECT_EQ(requester->received[0], DeviceStart()) << requester->received[0].ToString("o");
+        EXPECT_NE(requester->received[0], DateTime::MinValue);
+        std::vector<std::string> errorLines;
+        for (const auto& line : log.lines)
+            if (line.level == engine::LogLevel::Error) errorLines.push_back(line.text);
+        for (const char* error : c.errors) EXPECT_TRUE(log.Contains(engine::LogLevel::Error, error)) << error;
+        if (c.errors.empty()) {
+            EXPECT_TRUE(errorLines.empty()) << "a failed request logs only its start line";
+        }
+        if (std::string(c.errors.empty() ? "" : c.errors[0]) == "时间转换错误...") {
+            EXPECT_EQ(errorLines.size(), 2u) << "the parser's reason, then the fixed line";
+        }
+        for (const auto& line : log.lines)
+            EXPECT_EQ(line.text.find("转换后的网络时间"), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(TimeManagerTest, ASecondRequestWhileOneIsInFlightGetsTheDeviceTimeAtOnce) {
+    TimeManager::SetRequestAddress(DateUrl("Tue, 22 Dec 2026 16:30:00 GMT"));
+    Requester* second = GameObject::Create("second")->AddComponent<Requester>();
+    requester->Ask();
+    DateTime::SetClockOffset(engine::TimeSpan::FromMinutes(2));
+    second->Ask();
+    ASSERT_EQ(second->received.size(), 1u) << "answered inside StartCoroutine";
+    EXPECT_EQ(second->received[0], DeviceStart().AddMinutes(2));
+    EXPECT_TRUE(requester->received.empty());
+    EXPECT_EQ(log.Count("开始获取服务器时间... 获取地址是: " + TimeManager::RequestAddress()), 1);
+
+    AwaitAnswers(*requester, 1);
+    EXPECT_EQ(requester->received[0], DateTime(2026, 12, 23, 0, 30, 0, DateTimeKind::Local));
+    EXPECT_EQ(second->received.size(), 1u);
+}
+
+TEST_F(TimeManagerTest, ARequestWhoseCallerIsDeactivatedNeverAnswersAndDoesNotBlockLaterOnes) {
+    TimeManager::SetRequestAddress(DateUrl("Tue, 22 Dec 2026 16:30:00 GMT"));
+    requester->Ask();
+    requester->gameObject()->SetActive(false);
+    EXPECT_FALSE(TimeManager::Instance()->IsGeting());
+
+    Requester* later = GameObject::Create("later")->AddComponent<Requester>();
+    later->Ask();
+    AwaitAnswers(*later, 1);
+    EXPECT_EQ(later->received[0], DateTime(2026, 12, 23, 0, 30, 0, DateTimeKind::Local)) << "a real network answer";
+    engine.RunFrames(10);
+    EXPECT_TRUE(requester->received.empty());
+}
+
+TEST_F(TimeManagerTest, WithoutAWebClientTheCallbackStillComesWithTheDeviceTime) {
+    engine.RemoveSystem(&client);
+    engine::WebClient::SetMain(nullptr);
+    requester->Ask();
+    engine.RunFrames(2);
+    ASSERT_EQ(requester->received.size(), 1u);
+    EXPECT_EQ(requester->received[0], DeviceStart());
+    EXPECT_FALSE(TimeManager::Instance()->IsGeting());
+}
