@@ -1,0 +1,68 @@
+#include "engine/render/GlyphAtlas.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+namespace {
+constexpr int kGap = 1;  // keeps bilinear sampling from bleeding between neighbours
+}
+
+GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::clamp(pageSize, 64, 4096)) {}
+
+void GlyphAtlas::AddPage() {
+    auto page = std::make_shared<Texture>("GlyphAtlas" + std::to_string(pages_.size()), pageSize_, pageSize_);
+    page->SetKeepPixels(true);
+    page->SetWrapMode(TextureWrapMode::Clamp);
+    // White ink everywhere, so filtering at glyph edges blends towards white, not black.
+    std::vector<uint8_t> clearWhite(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_) * 4, 255);
+    for (size_t i = 3; i < clearWhite.size(); i += 4) clearWhite[i] = 0;
+    page->WriteRegion(0, 0, pageSize_, pageSize_, clearWhite.data());
+    pages_.push_back(std::move(page));
+    shelves_.clear();
+    nextShelfY_ = 0;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    for (auto& shelf : shelves_) {
+        // A shelf takes glyphs up to its height and not much shorter, so little height is wasted.
+        if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.x + w + kGap <= pageSize_) {
+            x = shelf.x;
+            y = shelf.y;
+            shelf.x += w + kGap;
+            return true;
+        }
+    }
+    if (nextShelfY_ + h + kGap > pageSize_) return false;
+    shelves_.push_back({nextShelfY_, h, w + kGap});
+    x = 0;
+    y = nextShelfY_;
+    nextShelfY_ += h + kGap;
+    return true;
+}
+
+bool GlyphAtlas::Insert(int w, int h, const uint8_t* coverage, Slot& out) {
+    if (w <= 0 || h <= 0 || w + kGap > pageSize_ || h + kGap > pageSize_) return false;
+    int x = 0, y = 0;
+    if (pages_.empty() || !Place(w, h, x, y)) {
+        AddPage();
+        Place(w, h, x, y);
+    }
+    // Coverage rows run top to bottom; texture rows bottom to top.
+    scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* src = coverage + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w);
+        uint8_t* dst = &scratch_[static_cast<size_t>(row) * static_cast<size_t>(w) * 4];
+        for (int col = 0; col < w; ++col) {
+            dst[col * 4 + 0] = dst[col * 4 + 1] = dst[col * 4 + 2] = 255;
+            dst[col * 4 + 3] = src[col];
+        }
+    }
+    Texture& page = *pages_.back();
+    page.WriteRegion(x, y, w, h, scratch_.data());
+    out = {&page, x, y, w, h};
+    return true;
+}
+
+}  // namespace engine

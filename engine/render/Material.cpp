@@ -1,0 +1,34 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+Material::Material(ShaderKind shader, std::string name) : name_(std::move(name)), shader_(shader) {}
+
+std::optional<ShaderKind> Material::ShaderKindFromName(std::string_view name) {
+    if (name == "Lit") return ShaderKind::Lit;
+    if (name == "Unlit") return ShaderKind::Unlit;
+    if (name == "Transparent") return ShaderKind::Transparent;
+    if (name == "Crackable") return ShaderKind::Crackable;
+    return std::nullopt;
+}
+
+Color Material::color() const { return GetColor("_BaseColor"); }
+
+std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture("_BaseMap"); }
+
+float Material::GetFloat(std::string_view name, float fallback) const {
+    const auto* e = properties_.Find(ShaderProperty::PropertyToID(name), PropertyType::Float);
+    return e ? e->value.x : fallback;
+}
+
+Color Material::GetColor(std::string_view name, const Color& fallback) const {
+    const auto* e = properties_.Find(ShaderProperty::PropertyToID(name), PropertyType::Color);
+    return e ? Color{e->value.x, e->value.y, e->value.z, e->value.w} : fallback;
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+    const auto* e = properties_.Find(ShaderProperty::PropertyToID(name), PropertyType::Texture);
+    return e ? e->texture : nullptr;
+}
+
+}  // namespace engine

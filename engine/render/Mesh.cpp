@@ -1,0 +1,140 @@
+#include "engine/render/Mesh.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/render/GpuContext.h"
+
+namespace engine {
+
+namespace {
+
+// Interleaved layout shared with the built-in shaders: location 0 position, 1 normal, 2 uv.
+struct PackedVertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+};
+
+}  // namespace
+
+Mesh::~Mesh() { ReleaseGpu(); }
+
+void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    vertices_ = std::move(vertices);
+    RecalculateBounds();
+    MarkChanged();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    normals_ = std::move(normals);
+    MarkChanged();
+}
+
+void Mesh::SetUV(std::vector<Vector2> uv) {
+    uv_ = std::move(uv);
+    MarkChanged();
+}
+
+void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
+    triangles_ = std::move(triangles);
+    MarkChanged();
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices_.size(), Vector3(0.0f));
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+        // The unnormalised cross product weights each face by its area.
+        Vector3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        sums[a] += n;
+        sums[b] += n;
+        sums[c] += n;
+    }
+    for (auto& n : sums) n = Normalize(n);
+    SetNormals(std::move(sums));
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        boundsMin_ = boundsMax_ = Vector3(0.0f);
+        return;
+    }
+    boundsMin_ = boundsMax_ = vertices_[0];
+    for (const auto& v : vertices_) {
+        boundsMin_ = glm::min(boundsMin_, v);
+        boundsMax_ = glm::max(boundsMax_, v);
+    }
+}
+
+bool Mesh::IsValid() const {
+    if (triangles_.size() % 3 != 0) return false;
+    if (!normals_.empty() && normals_.size() != vertices_.size()) return false;
+    if (!uv_.empty() && uv_.size() != vertices_.size()) return false;
+    return std::all_of(triangles_.begin(), triangles_.end(), [&](uint32_t i) { return i < vertices_.size(); });
+}
+
+void Mesh::ReleaseGpu() const {
+    if (vao_ != 0 && GpuContext::IsCurrent() && gpuGeneration_ == GpuContext::Generation()) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+    }
+    vao_ = vbo_ = ibo_ = 0;
+    gpuIndexCount_ = 0;
+}
+
+bool Mesh::BindForDraw() const {
+    if (!GpuContext::IsCurrent()) return false;
+    if (vao_ != 0 && gpuGeneration_ != GpuContext::Generation()) {
+        vao_ = vbo_ = ibo_ = 0;  // made under a context that is gone
+        gpuStale_ = true;
+    }
+    if (gpuStale_) {
+        gpuStale_ = false;
+        if (!IsValid()) {
+            if (!invalidLogged_)
+                Debug::LogError("Mesh '{0}': indices out of range or arrays of different lengths; not drawn", name_);
+            invalidLogged_ = true;
+            ReleaseGpu();
+            return false;
+        }
+        std::vector<PackedVertex> packed(vertices_.size());
+        for (size_t i = 0; i < vertices_.size(); ++i) {
+            Vector3 n = normals_.empty() ? Vector3(0.0f) : normals_[i];
+            Vector2 t = uv_.empty() ? Vector2(0.0f) : uv_[i];
+            packed[i] = {vertices_[i].x, vertices_[i].y, vertices_[i].z, n.x, n.y, n.z, t.x, t.y};
+        }
+        if (vao_ == 0) {
+            glGenVertexArrays(1, &vao_);
+            glGenBuffers(1, &vbo_);
+            glGenBuffers(1, &ibo_);
+            gpuGeneration_ = GpuContext::Generation();
+        }
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
+                     triangles_.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, px)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, nx)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, u)));
+        gpuIndexCount_ = static_cast<int>(triangles_.size());
+    }
+    if (vao_ == 0 || gpuIndexCount_ == 0) return false;
+    glBindVertexArray(vao_);
+    return true;
+}
+
+void Mesh::DrawBound() const { glDrawElements(GL_TRIANGLES, gpuIndexCount_, GL_UNSIGNED_INT, nullptr); }
+
+}  // namespace engine

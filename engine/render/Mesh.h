@@ -1,0 +1,79 @@
+#pragma once
+// Triangle mesh data in game space (left-handed), with a lazily made GPU copy.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// Positions, normals, uvs and triangle indices. Front faces wind clockwise seen from outside (the
+/// left-handed convention): for a triangle (a, b, c), Cross(b - a, c - a) points out of the surface.
+/// Not copyable (it may own GPU buffers); share it through pointers.
+class Mesh : public Asset {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string name) : name_(std::move(name)) {}
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    /// The arrays as last set (local space).
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    /// Three indices per triangle.
+    const std::vector<uint32_t>& triangles() const { return triangles_; }
+
+    /// Replacing arrays marks the GPU copy stale. Normals and uvs may be empty (zero filled at upload)
+    /// or must match the vertex count.
+    void SetVertices(std::vector<Vector3> vertices);
+    void SetNormals(std::vector<Vector3> normals);
+    void SetUV(std::vector<Vector2> uv);
+    void SetTriangles(std::vector<uint32_t> triangles);
+    /// Area-weighted smooth normals from the triangles.
+    void RecalculateNormals();
+    /// Recomputes the local bounding box from the vertices (the setters do this for vertices too).
+    void RecalculateBounds();
+    /// Local bounding box corners (culling and shadow fitting use them).
+    Vector3 boundsMin() const { return boundsMin_; }
+    Vector3 boundsMax() const { return boundsMax_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+
+    /// True when every index is in range, the index count is a multiple of 3 and the optional arrays
+    /// match the vertex count. Drawing an invalid mesh logs once and draws nothing.
+    bool IsValid() const;
+
+    /// Renderer side: uploads if stale (needs a current context) and binds the vertex array.
+    /// Returns false when there is nothing to draw.
+    bool BindForDraw() const;
+    /// Renderer side: issues the indexed draw of all triangles (after BindForDraw).
+    void DrawBound() const;
+
+private:
+    void MarkChanged() { gpuStale_ = true; }
+    void ReleaseGpu() const;
+
+    std::string name_;
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<uint32_t> triangles_;
+    Vector3 boundsMin_{0.0f};
+    Vector3 boundsMax_{0.0f};
+
+    mutable uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    mutable uint32_t gpuGeneration_ = 0;
+    mutable int gpuIndexCount_ = 0;
+    mutable bool gpuStale_ = true;
+    mutable bool invalidLogged_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/render/RenderTarget.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Debug.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
+    if (!GpuContext::IsCurrent() || width <= 0 || height <= 0) {
+        Debug::LogError("RenderTarget: needs a current GL context and a positive size (asked {0}x{1})", width, height);
+        return nullptr;
+    }
+    std::unique_ptr<RenderTarget> t(new RenderTarget());
+    t->width_ = width;
+    t->height_ = height;
+    t->generation_ = GpuContext::Generation();
+    glGenFramebuffers(1, &t->fbo_);
+    glGenRenderbuffers(1, &t->color_);
+    glGenRenderbuffers(1, &t->depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, t->color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, t->depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth_);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Debug::LogError("RenderTarget: the driver refuses a {0}x{1} RGBA8 target (status {2})", width, height, status);
+        return nullptr;
+    }
+    return t;
+}
+
+RenderTarget::~RenderTarget() {
+    if (!GpuContext::IsCurrent() || generation_ != GpuContext::Generation()) return;
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &color_);
+    glDeleteRenderbuffers(1, &depth_);
+}
+
+Image RenderTarget::ReadPixels() const { return Screenshot::ReadFramebuffer(fbo_, width_, height_); }
+
+}  // namespace engine

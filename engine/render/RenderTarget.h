@@ -1,0 +1,33 @@
+#pragma once
+// An offscreen colour + depth framebuffer: fixed-size renders for tests, thumbnails and captures.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class RenderTarget {
+public:
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    /// Null (after logging) without a current context or when the driver refuses the format.
+    static std::unique_ptr<RenderTarget> Create(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint32_t framebuffer() const { return fbo_; }
+    /// Reads the colour buffer back, rows top to bottom.
+    Image ReadPixels() const;
+
+private:
+    RenderTarget() = default;
+    int width_ = 0, height_ = 0;
+    uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Draws one frame: shadow map, opaque meshes, sky, transparent meshes, particles and world text,
+// then the UI overlay. Game space is left-handed; the flip to GL's right-handed clip space happens
+// in the view matrix (see CameraMath).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/WorldQuadBatch.h"
+
+namespace engine {
+
+class RenderTarget;
+class Shader;
+class Texture;
+class UiDrawList;
+
+/// Everything one frame needs. Pointers must stay valid during Render.
+struct RenderFrame {
+    CameraState camera;
+    DirectionalLightState light;
+    EnvironmentSettings environment;
+    const RenderList* scene = nullptr;
+    const UiDrawList* ui = nullptr;
+};
+
+/// Counts of the last frame, for benchmarks and tests.
+struct RenderStats {
+    int drawCalls = 0;
+    int shadowCasters = 0;
+    int culled = 0;
+    int trianglesDrawn = 0;
+};
+
+/// Needs the window's context. After the first frames of a scene a frame allocates nothing.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Compiles the built-in shaders and makes the buffers; false (logged) when any part fails.
+    bool Initialize();
+    /// True after a successful Initialize.
+    bool initialized() const { return initialized_; }
+    /// Draws into `target`, or into the window when null, over `width × height` pixels.
+    void Render(const RenderFrame& frame, int width, int height, const RenderTarget* target = nullptr);
+    /// Counts of the last Render call.
+    const RenderStats& stats() const { return stats_; }
+    /// The 1 × 1 white texture used where a material has no map.
+    const Texture& whiteTexture() const { return *white_; }
+
+private:
+    struct MeshProgram;
+    struct Visible {
+        float depth;
+        uint32_t index;
+        int program;
+    };
+
+    bool BuildPrograms();
+    void CollectVisible(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void RenderShadows(const RenderFrame& frame, float aspect);
+    void SetFrameUniforms(const MeshProgram& p, const RenderFrame& frame) const;
+    void DrawMeshes(const RenderFrame& frame, const std::vector<Visible>& list, bool transparent);
+    void DrawOne(const MeshProgram& p, const DrawItem& item);
+    void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj);
+    void AddParticles(const ParticleDraw& draw, const CameraState& camera);
+    void AddWorldText(const WorldTextDraw& draw, const CameraState& camera);
+
+    bool initialized_ = false;
+    std::vector<std::unique_ptr<MeshProgram>> programs_;
+    std::unique_ptr<Shader> shadowShader_;
+    int shadowModelLoc_ = -1, shadowViewProjLoc_ = -1;
+    std::unique_ptr<Shader> skyShader_;
+    int skyInvViewProjLoc_ = -1, skyCameraLoc_ = -1, skyTopLoc_ = -1, skyHorizonLoc_ = -1, skyBottomLoc_ = -1,
+        skyExponentLoc_ = -1;
+    uint32_t emptyVao_ = 0;
+    uint32_t generation_ = 0;
+    std::shared_ptr<Texture> white_;
+    ShadowMap shadowMap_;
+    UiRenderer ui_;
+    WorldQuadBatch quads_;
+
+    // Per-frame scratch, kept between frames so steady frames do not allocate.
+    std::vector<Visible> opaque_;
+    std::vector<Visible> transparent_;
+    std::array<Vector4, 6> frustum_{};
+    Matrix4x4 viewProj_{1.0f};
+    Matrix4x4 lightViewProj_{1.0f};
+    float lastShadowStrength_ = 0.0f;
+    float shadowTexelWorld_ = 0.0f;
+    bool shadowsThisFrame_ = false;
+    RenderStats stats_;
+};
+
+}  // namespace engine

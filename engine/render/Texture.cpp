@@ -1,0 +1,141 @@
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+#include "engine/render/GpuContext.h"
+
+namespace engine {
+
+Texture::Texture(std::string name, int width, int height)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+
+Texture::~Texture() {
+    if (glName_ != 0 && GpuContext::IsCurrent() && generation_ == GpuContext::Generation())
+        glDeleteTextures(1, &glName_);
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image, std::string name) {
+    if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        Debug::LogError("Texture '{0}': the image is empty", name);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(std::move(name), image.width, image.height);
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&texture->pixels_[static_cast<size_t>(y) * rowBytes],
+                    &image.pixels[static_cast<size_t>(image.height - 1 - y) * rowBytes], rowBytes);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    Image image = Image::Load(path);
+    if (image.empty()) return nullptr;
+    return FromImage(image, path);
+}
+
+std::shared_ptr<Texture> Texture::Solid(const Color& color, std::string name) {
+    Image image;
+    image.width = image.height = 1;
+    image.pixels.resize(4);
+    image.SetPixel(0, 0, color);
+    auto texture = FromImage(image, std::move(name));
+    texture->SetFilterMode(FilterMode::Point);
+    return texture;
+}
+
+void Texture::SetFilterMode(FilterMode mode) {
+    filter_ = mode;
+    samplerStale_ = true;
+}
+
+void Texture::SetWrapMode(TextureWrapMode mode) {
+    wrap_ = mode;
+    samplerStale_ = true;
+}
+
+void Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* rgba) {
+    if (released_ || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
+        Debug::LogError("Texture '{0}': block {1},{2} {3}x{4} is outside the texture or its pixels were released",
+                        name_, x, y, w, h);
+        return;
+    }
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4],
+                    rgba + static_cast<size_t>(row) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4);
+    if (dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) {
+        dirtyX0_ = x, dirtyY0_ = y, dirtyX1_ = x + w, dirtyY1_ = y + h;
+    } else {
+        dirtyX0_ = std::min(dirtyX0_, x), dirtyY0_ = std::min(dirtyY0_, y);
+        dirtyX1_ = std::max(dirtyX1_, x + w), dirtyY1_ = std::max(dirtyY1_, y + h);
+    }
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::ApplySampler() const {
+    GLint minFilter = filter_ == FilterMode::Point      ? GL_NEAREST
+                      : filter_ == FilterMode::Bilinear ? GL_LINEAR
+                                                        : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = wrap_ == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    samplerStale_ = false;
+}
+
+void Texture::Upload() const {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (fullUpload_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    } else {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
+        const uint8_t* start =
+            &pixels_[(static_cast<size_t>(dirtyY0_) * static_cast<size_t>(width_) + static_cast<size_t>(dirtyX0_)) * 4];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_, GL_RGBA,
+                        GL_UNSIGNED_BYTE, start);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    if (filter_ == FilterMode::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    fullUpload_ = false;
+    dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
+    if (!keepPixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+        released_ = true;
+    }
+}
+
+bool Texture::Bind(int unit) const {
+    if (!GpuContext::IsCurrent()) return false;
+    if (glName_ != 0 && generation_ != GpuContext::Generation()) {
+        glName_ = 0;  // its context is gone
+        if (released_) {
+            Debug::LogError("Texture '{0}': its pixels were released with an earlier GL context", name_);
+            return false;
+        }
+        fullUpload_ = true;
+    }
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (glName_ == 0) {
+        if (released_) return false;
+        glGenTextures(1, &glName_);
+        generation_ = GpuContext::Generation();
+        fullUpload_ = samplerStale_ = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    if (fullUpload_ || dirtyX1_ > dirtyX0_) Upload();
+    if (samplerStale_) ApplySampler();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// A 2D RGBA8 texture: pixels in memory until the first draw uploads them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+/// Pixel rows are stored bottom to top, so uv (0, 0) is the bottom-left of the picture.
+/// Shared through std::shared_ptr (resource caches and materials hold it).
+class Texture : public Asset {
+public:
+    /// An all-clear texture of the given size (an atlas page, a render result).
+    Texture(std::string name, int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// From a decoded image (rows top to bottom); null (after logging) for an empty image.
+    static std::shared_ptr<Texture> FromImage(const Image& image, std::string name);
+    /// Decodes a PNG file; null (after logging) when missing or bad.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    /// A 1 × 1 texture of one colour (default white for untextured materials).
+    static std::shared_ptr<Texture> Solid(const Color& color, std::string name);
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Sampling settings; a change applies at the next bind.
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode mode);
+    TextureWrapMode wrapMode() const { return wrap_; }
+    void SetWrapMode(TextureWrapMode mode);
+    /// Keeps the CPU copy after upload (atlases that grow, textures read back by game code).
+    void SetKeepPixels(bool keep) { keepPixels_ = keep; }
+
+    /// Overwrites a block of pixels (rows bottom to top, `w * h * 4` bytes); the GPU copy follows at
+    /// the next bind. Ignored (after logging) when the block leaves the texture or the pixels were released.
+    void WriteRegion(int x, int y, int w, int h, const uint8_t* rgba);
+    /// Colour at (x, y), y from the bottom; clear black when out of range or released.
+    Color GetPixel(int x, int y) const;
+
+    /// Renderer side: uploads pending pixels (needs a current context) and binds to `unit`.
+    /// Returns false when no GPU texture could be made.
+    bool Bind(int unit) const;
+    /// Renderer side: the GL name after a successful Bind, else 0.
+    uint32_t glName() const { return glName_; }
+
+private:
+    void Upload() const;
+    void ApplySampler() const;
+
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    FilterMode filter_ = FilterMode::Bilinear;
+    TextureWrapMode wrap_ = TextureWrapMode::Repeat;
+    bool keepPixels_ = false;
+    mutable std::vector<uint8_t> pixels_;
+    // Pending upload: whole texture, or the union of written blocks.
+    mutable bool fullUpload_ = true;
+    mutable int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
+    mutable bool samplerStale_ = true;
+    mutable uint32_t glName_ = 0;
+    mutable uint32_t generation_ = 0;
+    mutable bool released_ = false;
+};
+
+}  // namespace engine

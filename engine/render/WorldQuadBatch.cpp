@@ -1,0 +1,101 @@
+#include "engine/render/WorldQuadBatch.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+WorldQuadBatch::~WorldQuadBatch() {
+    if (vao_ == 0 || !GpuContext::IsCurrent() || generation_ != GpuContext::Generation()) return;
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+}
+
+bool WorldQuadBatch::Initialize() {
+    shader_ = Shader::Create("WorldQuads", BuiltinShaders::kQuadVertex, BuiltinShaders::kQuadFragment);
+    if (!shader_) return false;
+    viewProjLoc_ = shader_->UniformLocation("uViewProj");
+    textureLoc_ = shader_->UniformLocation("uTexture");
+    roundLoc_ = shader_->UniformLocation("uRoundDots");
+    cameraLoc_ = shader_->UniformLocation("uCameraPos");
+    fogModeLoc_ = shader_->UniformLocation("uFogMode");
+    fogColorLoc_ = shader_->UniformLocation("uFogColor");
+    fogParamsLoc_ = shader_->UniformLocation("uFogParams");
+    generation_ = GpuContext::Generation();
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void WorldQuadBatch::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+}
+
+void WorldQuadBatch::AddQuad(const Vector3 (&corners)[4], const Rect& uv, uint32_t color, const Texture* texture,
+                             ParticleBlend blend) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
+        batches_.push_back({texture, blend, static_cast<uint32_t>(indices_.size()), 0});
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const float us[4] = {uv.x, uv.xMax(), uv.xMax(), uv.x};
+    const float vs[4] = {uv.y, uv.y, uv.yMax(), uv.yMax()};
+    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], color});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    batches_.back().indexCount += 6;
+}
+
+int WorldQuadBatch::Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, const FogUniforms& fog,
+                         const Texture& white) {
+    if (!shader_ || vertices_.empty()) return 0;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // quads may be seen from either side (signs, turning particles)
+    glEnable(GL_BLEND);
+    shader_->Use();
+    glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform1i(textureLoc_, 0);
+    glUniform3f(cameraLoc_, cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform1i(fogModeLoc_, fog.mode);
+    glUniform3f(fogColorLoc_, fog.color.x, fog.color.y, fog.color.z);
+    glUniform3f(fogParamsLoc_, fog.params.x, fog.params.y, fog.params.z);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    int calls = 0;
+    for (const Batch& b : batches_) {
+        if (b.blend == ParticleBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        bool textured = b.texture && b.texture->Bind(0);
+        if (!textured) white.Bind(0);
+        glUniform1i(roundLoc_, b.texture ? 0 : 1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+        ++calls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+}  // namespace engine

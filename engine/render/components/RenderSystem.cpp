@@ -1,0 +1,97 @@
+#include "engine/render/components/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/ParticleSystem.h"
+#include "engine/render/components/RenderEnvironment.h"
+#include "engine/render/components/TextMesh.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Window* window, Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+void RenderSystem::SimulateParticles() {
+    const float dt = Time::deltaTime();
+    for (ParticleSystem* p : ParticleSystem::Live())
+        if (p->enabled()) p->Simulate(dt);
+}
+
+void RenderSystem::Gather() {
+    list_.Clear();
+    for (MeshRenderer* r : MeshRenderer::Live()) {
+        MeshFilter* filter = r->filter();
+        if (!filter || !filter->sharedMesh) continue;
+        DrawItem item;
+        item.mesh = filter->sharedMesh.get();
+        item.material = r->drawnMaterial();
+        item.properties = r->HasPropertyBlock() ? &r->propertyBlock() : nullptr;
+        item.localToWorld = r->transform()->localToWorldMatrix();
+        item.layer = r->gameObject()->layer();
+        item.castShadows = r->castShadows;
+        item.receiveShadows = r->receiveShadows;
+        list_.Add(item);
+    }
+    for (ParticleSystem* p : ParticleSystem::Live()) {
+        if (p->particleCount() == 0) continue;
+        list_.Add(ParticleDraw{&p->simulation(), p->texture.get(), p->blend, p->gameObject()->layer()});
+    }
+    for (TextMesh* t : TextMesh::Live()) {
+        if (t->text.empty()) continue;
+        WorldTextDraw d = t->Draw();
+        if (d.font) list_.Add(d);
+    }
+}
+
+void RenderSystem::DrawCameras() {
+    cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->GetInstanceID() < b->GetInstanceID();
+    });
+    RenderFrame frame;
+    frame.scene = &list_;
+    if (const RenderEnvironment* env = RenderEnvironment::Current()) frame.environment = env->Settings();
+    if (const Light* sun = Light::Sun()) frame.light = sun->State();
+    else frame.light.enabled = false;
+    const glm::ivec2 size = window_->DrawableSize();
+    camerasDrawn_ = 0;
+    if (cameras_.empty()) {
+        // Nothing looks at the scene: a black screen, with the UI if there is one.
+        frame.camera.clearFlags = CameraClearFlags::SolidColor;
+        frame.camera.backgroundColor = Color::Black();
+        frame.camera.cullingMask = 0;
+        frame.ui = overlay_;
+        renderer_->Render(frame, size.x, size.y);
+        return;
+    }
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        frame.camera = cameras_[i]->State();
+        frame.ui = i + 1 == cameras_.size() ? overlay_ : nullptr;
+        renderer_->Render(frame, size.x, size.y);
+        ++camerasDrawn_;
+    }
+}
+
+void RenderSystem::Render() {
+    SimulateParticles();
+    if (!window_ || !renderer_ || !renderer_->initialized()) return;
+    const glm::ivec2 pointerSize = window_->Size();
+    if (pointerSize.x > 0 && pointerSize.y > 0) Camera::SetScreenSize(Vector2(pointerSize));
+    if (window_->IsMinimized()) return;
+    Gather();
+    DrawCameras();
+    if (!screenshotPath_.empty()) {
+        Screenshot::Capture(screenshotPath_);
+        screenshotPath_.clear();
+    }
+    if (presentEachFrame) window_->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,468 @@
+// Renders real frames under a display (Xvfb in CI) and checks pixels of the result. Every test
+// writes its picture to the build folder, so a failure can be looked at.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "AllocationCounter.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CameraMath.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/Window.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/RenderSystem.h"
+#include "engine/render/components/TextMesh.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+const Vector2 kScreen(kWidth, kHeight);
+
+std::string OutputPath(const char* file) { return std::string(RENDER_TEST_OUTPUT_DIR) + "/" + file; }
+
+CameraState LookAt(Vector3 position, Vector3 target, float fov = 60.0f) {
+    CameraState c;
+    c.position = position;
+    c.rotation = Quat::LookRotation(target - position);
+    c.fieldOfView = fov;
+    c.nearClipPlane = 0.1f;
+    c.farClipPlane = 200.0f;
+    return c;
+}
+
+/// Colour at a screen point (pixels from the bottom left) of a read-back image (rows from the top).
+Color At(const Image& image, Vector2 screenPoint) {
+    return image.GetPixel(static_cast<int>(screenPoint.x), image.height - 1 - static_cast<int>(screenPoint.y));
+}
+
+/// Pixels inside a screen rectangle that pass `test`.
+int Count(const Image& image, const Rect& screenRect, const std::function<bool(const Color&)>& test) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(screenRect.y)); y < std::min(image.height, static_cast<int>(screenRect.yMax())); ++y)
+        for (int x = std::max(0, static_cast<int>(screenRect.x)); x < std::min(image.width, static_cast<int>(screenRect.xMax())); ++x)
+            n += test(image.GetPixel(x, image.height - 1 - y));
+    return n;
+}
+
+float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+class RenderGlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowSettings settings;
+        settings.title = "render tests";
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.vsync = false;
+        settings.resizable = false;
+        window_ = Window::Create(settings);
+        if (!window_) return;
+        renderer_ = std::make_unique<Renderer>();
+        if (!renderer_->Initialize()) renderer_.reset();
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        ASSERT_NE(window_, nullptr) << "needs a display: run under xvfb-run -a -s \"-screen 0 1280x720x24\" (./test does)";
+        ASSERT_NE(renderer_, nullptr) << "built-in shaders failed; see the log above";
+        target_ = RenderTarget::Create(kWidth, kHeight);
+        ASSERT_NE(target_, nullptr);
+        frame_.scene = &scene_;
+        frame_.environment.fog.mode = FogMode::Off;
+    }
+
+    Image RenderToImage(const char* pngName) {
+        renderer_->Render(frame_, kWidth, kHeight, target_.get());
+        Image image = target_->ReadPixels();
+        EXPECT_TRUE(image.WritePng(OutputPath(pngName)));
+        return image;
+    }
+
+    static std::unique_ptr<Window> window_;
+    static std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderTarget> target_;
+    RenderList scene_;
+    RenderFrame frame_;
+};
+
+std::unique_ptr<Window> RenderGlTest::window_;
+std::unique_ptr<Renderer> RenderGlTest::renderer_;
+
+}  // namespace
+
+// --- a small scene: lit cube, ground, UI panel with Chinese text ------------------------------
+
+class RenderSceneTest : public RenderGlTest {
+protected:
+    void SetUp() override {
+        RenderGlTest::SetUp();
+        if (HasFatalFailure()) return;
+        font_ = Font::Default();
+        ASSERT_NE(font_, nullptr);
+        red_.SetColor(Color{0.9f, 0.15f, 0.1f, 1});
+        grey_.SetColor(Color{0.7f, 0.7f, 0.7f, 1});
+        cubeWorld_ = TRS({0, 0, 0}, Quat::Euler(0, 30, 0), Vector3(1.5f));
+        scene_.Add(DrawItem{cube_.get(), &red_, nullptr, cubeWorld_});
+        scene_.Add(DrawItem{ground_.get(), &grey_, nullptr, TRS({0, -0.75f, 0}, Quat::Identity(), Vector3(2.0f))});
+        frame_.camera = LookAt({0, 2.2f, -4}, {0, 0, 0});
+        frame_.light.rotation = Quat::Euler(50, 60, 0);
+        frame_.light.shadowStrength = 0.8f;
+        ui_.AddQuad(panelRect_, nullptr, Rect{0, 0, 1, 1}, panelColor_);
+        textEnd_ = ui_.AddText(*font_, 32, textStart_, "孵化进度：50%", Color::White());
+        frame_.ui = &ui_;
+    }
+
+    std::unique_ptr<Mesh> cube_ = MeshPrimitives::Cube();
+    std::unique_ptr<Mesh> ground_ = MeshPrimitives::Plane();
+    Material red_{ShaderKind::Lit, "Red"};
+    Material grey_{ShaderKind::Lit, "Ground"};
+    Matrix4x4 cubeWorld_{1.0f};
+    std::shared_ptr<Font> font_;
+    UiDrawList ui_;
+    const Rect panelRect_{20, 20, 330, 70};
+    const Color panelColor_{0.1f, 0.2f, 0.6f, 1.0f};
+    const Vector2 textStart_{35, 42};
+    Vector2 textEnd_{0.0f};
+};
+
+TEST_F(RenderSceneTest, CubePanelAndGlyphsAreWhereTheyShouldBe) {
+    Image image = RenderToImage("render_scene.png");
+    ASSERT_FALSE(image.empty());
+    const CameraState& cam = frame_.camera;
+
+    // The cube covers the point its centre projects to, and is red.
+    Vector3 centre = CameraMath::WorldToScreenPoint(cam, kScreen, {0, 0, 0});
+    Color c = At(image, centre);
+    EXPECT_GT(c.r, 0.3f);
+    EXPECT_GT(c.r, 2 * c.g);
+    EXPECT_GT(c.r, 2 * c.b);
+    // Lit by a high sun: the top face is brighter than the face towards the camera (this also
+    // fails if back faces were drawn instead of front faces).
+    Color top = At(image, CameraMath::WorldToScreenPoint(cam, kScreen, {0, 0.75f, 0}));
+    Vector3 frontPoint = Vector3(cubeWorld_ * Vector4(0, -0.1f, -0.5f, 1));
+    Color front = At(image, CameraMath::WorldToScreenPoint(cam, kScreen, frontPoint));
+    EXPECT_GT(top.r, front.r + 0.1f) << "top " << top.r << " front " << front.r;
+    // Sky above the horizon: the gradient, bluish.
+    Color sky = At(image, {kWidth / 2.0f, kHeight - 3.0f});
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(sky.b, 0.7f);
+
+    // The panel is drawn over the scene in its colour, away from the text.
+    Color panel = At(image, {panelRect_.x + 4, panelRect_.y + 4});
+    EXPECT_NEAR(panel.r, panelColor_.r, 0.02f);
+    EXPECT_NEAR(panel.g, panelColor_.g, 0.02f);
+    EXPECT_NEAR(panel.b, panelColor_.b, 0.02f);
+    // Outside the panel, the scene.
+    EXPECT_GT(std::abs(At(image, {panelRect_.xMax() + 5, panelRect_.y + 4}).b - panelColor_.b), 0.05f);
+
+    // Every glyph of "孵化进度：50%" puts white ink inside its own quad, and none lands elsewhere
+    // on the panel.
+    auto white = [](const Color& p) { return p.r > 0.75f && p.g > 0.75f && p.b > 0.75f; };
+    const auto& v = ui_.vertices();
+    ASSERT_EQ(v.size(), 4u + 8u * 4u);
+    int inkInQuads = 0;
+    for (size_t q = 1; q < v.size() / 4; ++q) {
+        Rect quad = Rect::MinMax(v[q * 4].x, v[q * 4].y, v[q * 4 + 2].x, v[q * 4 + 2].y);
+        int ink = Count(image, quad, white);
+        EXPECT_GT(ink, static_cast<int>(quad.width * quad.height * 0.08f)) << "glyph " << q;
+        inkInQuads += ink;
+    }
+    EXPECT_EQ(Count(image, panelRect_, white), inkInQuads);
+    Rect run = Rect::MinMax(textStart_.x, textStart_.y - 10, textEnd_.x, textStart_.y + 30);
+    EXPECT_EQ(Count(image, Rect::MinMax(run.xMax() + 2, panelRect_.y, panelRect_.xMax(), panelRect_.yMax()), white), 0);
+}
+
+TEST_F(RenderSceneTest, SteadyFramesAllocateNothing) {
+    for (int i = 0; i < 3; ++i) renderer_->Render(frame_, kWidth, kHeight, target_.get());
+    rendertest::AllocationScope scope;
+    for (int i = 0; i < 3; ++i) {
+        // The UI is refilled every frame, as the UI module does.
+        ui_.Clear();
+        ui_.AddQuad(panelRect_, nullptr, Rect{0, 0, 1, 1}, panelColor_);
+        ui_.AddText(*font_, 32, textStart_, "孵化进度：50%", Color::White());
+        renderer_->Render(frame_, kWidth, kHeight, target_.get());
+    }
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_GT(renderer_->stats().drawCalls, 3);
+}
+
+TEST_F(RenderSceneTest, WindowFramebufferCaptureWritesThePicture) {
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color{0, 1, 0, 1};
+    glm::ivec2 size = window_->DrawableSize();
+    ASSERT_GT(size.x, 0);
+    renderer_->Render(frame_, size.x, size.y);
+    const std::string path = OutputPath("render_window_capture.png");
+    ASSERT_TRUE(Screenshot::Capture(path));
+    window_->Present();
+    Image saved = Image::Load(path);
+    ASSERT_EQ(saved.width, size.x);
+    ASSERT_EQ(saved.height, size.y);
+    Color corner = saved.GetPixel(size.x - 2, 1);  // top right: background, above the ground
+    EXPECT_NEAR(corner.g, 1.0f, 0.01f);
+    EXPECT_NEAR(corner.r, 0.0f, 0.01f);
+    // The panel sits at the bottom left of the picture (rows of the file run top down).
+    Color panel = saved.GetPixel(static_cast<int>(panelRect_.x) + 4, size.y - 1 - static_cast<int>(panelRect_.y) - 4);
+    EXPECT_NEAR(panel.b, panelColor_.b, 0.02f);
+}
+
+// --- shadows --------------------------------------------------------------------------------
+
+TEST_F(RenderGlTest, CubeCastsAShadowOnTheGroundWhereTheLightPoints) {
+    auto cube = MeshPrimitives::Cube();
+    auto plane = MeshPrimitives::Plane();
+    Material white(ShaderKind::Lit);
+    scene_.Add(DrawItem{cube.get(), &white, nullptr, TRS({0, 2, 0}, Quat::Identity(), Vector3(1))});
+    scene_.Add(DrawItem{plane.get(), &white, nullptr, Matrix4x4(1.0f)});
+    frame_.camera = LookAt({0, 10, -0.01f}, {0, 0, 0});
+    frame_.light.rotation = Quat::Euler(60, 90, 0);  // travels down and towards +X
+    frame_.light.shadowStrength = 1.0f;
+    const Vector3 dir = frame_.light.rotation * Vector3(0, 0, 1);
+    const Vector3 shadowCentre = Vector3(0, 2, 0) + dir * (2.0f / -dir.y);
+    const Vector3 shadowPx = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, shadowCentre);
+    const Vector3 litPx = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {-2.5f, 0, 0});
+
+    Image shadowed = RenderToImage("render_shadow.png");
+    EXPECT_LT(Luma(At(shadowed, shadowPx)), 0.6f * Luma(At(shadowed, litPx)));
+    frame_.light.shadows = false;
+    Image unshadowed = RenderToImage("render_shadow_off.png");
+    EXPECT_NEAR(Luma(At(unshadowed, shadowPx)), Luma(At(unshadowed, litPx)), 0.03f);
+}
+
+// --- the egg's crack pattern ------------------------------------------------------------------
+
+TEST_F(RenderGlTest, CrackPatternGrowsWithSlider) {
+    auto egg = MeshPrimitives::Sphere(48, 32);
+    Material shell(ShaderKind::Crackable, "EggShell");
+    auto texture = Texture::Solid(Color{0.95f, 0.9f, 0.8f, 1}, "EggTexture");
+    const float sliders[] = {0.0f, 0.25f, 0.5f, 1.0f};
+    MaterialPropertyBlock blocks[4];
+    for (int i = 0; i < 4; ++i) {
+        blocks[i].SetTexture("_Main_Texture", texture);
+        blocks[i].SetColor("_Break_Color", Color{0, 1, 0, 1});
+        blocks[i].SetFloat("_Slider", sliders[i]);
+        // The same egg (same object space) four times, so the patterns can be compared.
+        scene_.Add(DrawItem{egg.get(), &shell, &blocks[i], TRS({-3.3f + 2.2f * i, 0, 0}, Quat::Identity(), Vector3(2, 2.6f, 2))});
+    }
+    frame_.camera = LookAt({0, 0.5f, -7}, {0, 0, 0});
+    frame_.light.shadows = false;
+    Image image = RenderToImage("render_crack.png");
+    auto crack = [](const Color& p) { return p.g > 0.6f && p.r < 0.35f && p.b < 0.35f; };
+    int counts[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector3 c = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {-3.3f + 2.2f * i, 0, 0});
+        counts[i] = Count(image, {c.x - 46, c.y - 66, 92, 132}, crack);  // one egg each
+    }
+    EXPECT_EQ(counts[0], 0) << "an egg at _Slider 0 is intact";
+    EXPECT_GT(counts[1], 30);
+    EXPECT_GT(counts[2], counts[1] + 30);
+    EXPECT_GT(counts[3], counts[2] + 30);
+}
+
+// --- transparency, fog, particles, world text -------------------------------------------------
+
+TEST_F(RenderGlTest, TransparentColourBlendsOverWhatIsBehind) {
+    auto quad = MeshPrimitives::Quad();
+    Material glass(ShaderKind::Transparent);
+    glass.SetColor(Color{1, 0, 0, 0.5f});
+    scene_.Add(DrawItem{quad.get(), &glass, nullptr, TRS({0, 0, 2}, Quat::Identity(), Vector3(4))});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color{0, 0, 1, 1};
+    frame_.light.enabled = false;
+    frame_.environment.ambientLight = Color::White();
+    Image image = RenderToImage("render_transparent.png");
+    Color c = At(image, {kWidth / 2.0f, kHeight / 2.0f});
+    EXPECT_NEAR(c.r, 0.5f, 0.02f);
+    EXPECT_NEAR(c.g, 0.0f, 0.02f);
+    EXPECT_NEAR(c.b, 0.5f, 0.02f);
+    // The tile's fade: the same quad through a property block at alpha 0 leaves the background.
+    MaterialPropertyBlock fade;
+    fade.SetColor("_BaseColor", Color{1, 0, 0, 0});
+    scene_.Clear();
+    scene_.Add(DrawItem{quad.get(), &glass, &fade, TRS({0, 0, 2}, Quat::Identity(), Vector3(4))});
+    c = At(RenderToImage("render_transparent_faded.png"), {kWidth / 2.0f, kHeight / 2.0f});
+    EXPECT_NEAR(c.b, 1.0f, 0.02f);
+    EXPECT_NEAR(c.r, 0.0f, 0.02f);
+}
+
+TEST_F(RenderGlTest, FogTurnsDistantSurfacesIntoTheFogColour) {
+    auto quad = MeshPrimitives::Quad();
+    Material unlit(ShaderKind::Unlit);
+    unlit.SetColor(Color{1, 1, 0, 1});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.environment.fog = {FogMode::Linear, Color{0.2f, 0.3f, 0.4f, 1}, 10.0f, 30.0f, 0.0f};
+    struct Case {
+        float distance;
+        float expectedFogShare;
+    };
+    for (Case k : {Case{5, 0.0f}, Case{20, 0.5f}, Case{40, 1.0f}}) {
+        scene_.Clear();
+        scene_.Add(DrawItem{quad.get(), &unlit, nullptr, TRS({0, 0, k.distance}, Quat::Identity(), Vector3(k.distance))});
+        Color c = At(RenderToImage("render_fog.png"), {kWidth / 2.0f, kHeight / 2.0f});
+        EXPECT_NEAR(c.r, 1.0f + (0.2f - 1.0f) * k.expectedFogShare, 0.03f) << k.distance;
+        EXPECT_NEAR(c.b, 0.0f + 0.4f * k.expectedFogShare, 0.03f) << k.distance;
+    }
+}
+
+TEST_F(RenderGlTest, ParticlesDrawAsCameraFacingQuadsAroundTheEmitter) {
+    ParticleSettings s;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 200, 1, 0}};
+    s.startSpeed = {0, 0};
+    s.startLifetime = {10, 10};
+    s.startSize = {0.4f, 0.4f};
+    s.shape = ParticleShape::Sphere;
+    s.shapeRadius = 1.0f;
+    s.startColor = Color{1, 0.8f, 0.1f, 1};
+    ParticleSimulation sim(s);
+    sim.Play();
+    const Matrix4x4 emitter = TRS({0, 0, 6}, Quat::Identity(), Vector3(1));
+    sim.Simulate(0.02f, emitter);
+    ASSERT_EQ(sim.particleCount(), 200);
+    scene_.Add(ParticleDraw{&sim, nullptr, ParticleBlend::Additive, 0});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color::Black();
+    Image image = RenderToImage("render_particles.png");
+    Vector3 c = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {0, 0, 6});
+    // The ball of particles sits at the emitter; the screen away from it stays black.
+    auto lit = [](const Color& p) { return p.r > 0.3f; };
+    EXPECT_GT(Count(image, {c.x - 40, c.y - 40, 80, 80}, lit), 2000);
+    EXPECT_EQ(Count(image, {0, 0, 120, 60}, lit), 0);
+}
+
+TEST_F(RenderGlTest, WorldTextFacesTheCameraAtItsPlace) {
+    auto font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    WorldTextDraw sign;
+    sign.font = font.get();
+    sign.text = "出口";
+    sign.fontSize = 64;
+    sign.characterSize = 1.0f;
+    sign.color = Color{1, 0, 0, 1};
+    sign.localToWorld = TRS({2, 1, 8}, Quat::Euler(0, 70, 0), Vector3(1));  // turned away...
+    sign.faceCamera = true;                                                // ...but billboarded
+    scene_.Add(sign);
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color::Black();
+    Image image = RenderToImage("render_world_text.png");
+    auto red = [](const Color& p) { return p.r > 0.5f && p.g < 0.2f; };
+    // Centred on its origin: two ems wide, one line tall.
+    Vector3 lo = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {2 - 1.05f, 1 - 0.7f, 8});
+    Vector3 hi = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {2 + 1.05f, 1 + 0.7f, 8});
+    Rect block = Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+    int inside = Count(image, block, red);
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(Count(image, {0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, red), inside);
+}
+
+// --- the render system over scene objects -----------------------------------------------------
+
+TEST_F(RenderGlTest, RenderSystemDrawsTheLiveSceneObjectsAndSavesARequestedScreenshot) {
+    Engine engine;
+    RenderSystem system(window_.get(), renderer_.get());
+    system.presentEachFrame = false;
+    engine.AddSystem(&system);
+    UiDrawList overlay;
+    overlay.AddQuad(Rect{0, 0, 50, 50}, nullptr, Rect{0, 0, 1, 1}, Color{1, 1, 0, 1});
+    system.SetOverlay(&overlay);
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    cameraObject->transform()->SetPosition({0, 0, -5});
+    GameObject::Create("Sun")->AddComponent<Light>()->shadows = false;
+    GameObject* cube = GameObject::Create("Cube");
+    cube->AddComponent<MeshFilter>()->SetMesh(std::shared_ptr<Mesh>(MeshPrimitives::Cube()));
+    auto* renderer = cube->AddComponent<MeshRenderer>();
+    renderer->sharedMaterial = std::make_shared<Material>(ShaderKind::Unlit);
+    renderer->sharedMaterial->SetColor(Color{1, 0, 0, 1});
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->transform()->SetPosition({0, 0, -1});  // in front of the cube, but on a layer the camera skips
+    hidden->SetLayer(3);
+    hidden->AddComponent<MeshFilter>()->SetMesh(std::shared_ptr<Mesh>(MeshPrimitives::Cube()));
+    hidden->AddComponent<MeshRenderer>();
+    camera->cullingMask.value = ~(1u << 3);
+
+    const std::string path = OutputPath("render_system.png");
+    std::filesystem::remove(path);
+    system.RequestScreenshot(path);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(system.camerasDrawn(), 1);
+    EXPECT_EQ(system.list().items().size(), 2u);
+    Image saved = Image::Load(path);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.GetPixel(saved.width / 2, saved.height / 2), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(saved.GetPixel(10, saved.height - 10), (Color{1, 1, 0, 1}));  // overlay, bottom left
+    EXPECT_EQ(saved.GetPixel(saved.width - 5, 5), Color::Black());
+
+    // A disabled renderer is not drawn.
+    renderer->SetEnabled(false);
+    system.RequestScreenshot(path);
+    engine.Frame(1.0f / 60.0f);
+    saved = Image::Load(path);
+    EXPECT_EQ(saved.GetPixel(saved.width / 2, saved.height / 2), Color::Black());
+    // The window size reaches Camera for taps.
+    EXPECT_EQ(Camera::screenSize(), Vector2(window_->Size()));
+    engine.RemoveSystem(&system);
+}
+
+// --- the window -------------------------------------------------------------------------------
+
+TEST_F(RenderGlTest, WindowTogglesFullscreenAndNotesCloseRequests) {
+    EXPECT_FALSE(window_->IsFullscreen());
+    EXPECT_FALSE(window_->IsMinimized());
+    EXPECT_EQ(window_->DrawableSize(), glm::ivec2(kWidth, kHeight));
+    window_->ToggleFullscreen();
+    EXPECT_TRUE(window_->IsFullscreen());
+    window_->ToggleFullscreen();
+    EXPECT_FALSE(window_->IsFullscreen());
+
+    SDL_Event other{};
+    other.type = SDL_WINDOWEVENT;
+    other.window.windowID = SDL_GetWindowID(window_->handle()) + 100;
+    other.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_FALSE(window_->HandleEvent(other));
+    EXPECT_FALSE(window_->closeRequested());
+    SDL_Event close = other;
+    close.window.windowID = SDL_GetWindowID(window_->handle());
+    EXPECT_TRUE(window_->HandleEvent(close));
+    EXPECT_TRUE(window_->closeRequested());
+}
+
+TEST_F(RenderGlTest, OnlyOneWindowAtATimeAndShaderErrorsNameTheShader) {
+    ScopedLogCapture log;
+    EXPECT_EQ(Window::Create(WindowSettings{}), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Window: a window is already open; close it before opening another"));
+    EXPECT_EQ(Shader::Create("Broken", "void main() { gl_Position = vec4(0.0); }", "void main() { nonsense; }"), nullptr);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back().text.rfind("Shader 'Broken': the fragment stage does not compile:", 0), 0u) << log.lines.back().text;
+}
