@@ -47,7 +47,7 @@ public:
             Error("expected {\"objects\": [...]}");
             return false;
         }
-        for (const Json& spec : doc["objects"]) BuildObject(spec, nullptr, "");
+        for (const Json& node : doc["objects"]) BuildObject(node, nullptr, "");
         ReadAllFields();
         ResolveRefs();
         return errors_ == 0;
@@ -70,7 +70,7 @@ private:
     struct PendingFields {
         Component* component;
         const TypeInfo* type;
-        const Json* spec;
+        const Json* node;
         std::string where;
     };
 
@@ -85,50 +85,50 @@ private:
         return true;
     }
 
-    void BuildObject(const Json& spec, Transform* parent, const std::string& parentPath) {
-        if (!spec.is_object()) {
+    void BuildObject(const Json& node, Transform* parent, const std::string& parentPath) {
+        if (!node.is_object()) {
             where_ = parentPath.empty() ? "(root)" : parentPath;
             Error("an object must be a JSON object");
             return;
         }
         std::string name = "GameObject";
-        if (spec.contains("name")) {
-            if (!spec["name"].is_string()) {
+        if (node.contains("name")) {
+            if (!node["name"].is_string()) {
                 where_ = parentPath.empty() ? "(root)" : parentPath;
                 Error("\"name\" must be a string");
                 return;
             }
-            name = spec["name"].get<std::string>();
+            name = node["name"].get<std::string>();
         }
-        if (!spec.contains("name") && spec.contains("prefab") && spec["prefab"].is_string()) {
-            std::string p = spec["prefab"].get<std::string>();
+        if (!node.contains("name") && node.contains("prefab") && node["prefab"].is_string()) {
+            std::string p = node["prefab"].get<std::string>();
             name = p.substr(p.find_last_of('/') + 1);
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         where_ = path;
         GameObject* go = nullptr;
-        if (spec.contains("prefab")) {
-            go = InstancePrefab(spec["prefab"], parent);
+        if (node.contains("prefab")) {
+            go = InstancePrefab(node["prefab"], parent);
             if (!go) return;
             go->SetName(name);
         } else {
             go = scene_.CreateGameObject(name, parent, false);
         }
         if (!parent) roots.push_back(go);
-        ApplyObjectKeys(spec, *go);
-        if (spec.contains("components")) {
-            if (!spec["components"].is_array()) {
+        ApplyObjectKeys(node, *go);
+        if (node.contains("components")) {
+            if (!node["components"].is_array()) {
                 Error("\"components\" must be an array");
             } else {
-                for (const Json& c : spec["components"]) AddComponent(c, *go, path);
+                for (const Json& c : node["components"]) AddComponent(c, *go, path);
             }
         }
-        if (spec.contains("overrides")) ApplyOverrides(spec["overrides"], *go, path);
-        if (spec.contains("children")) {
-            if (!spec["children"].is_array()) {
+        if (node.contains("overrides")) ApplyOverrides(node["overrides"], *go, path);
+        if (node.contains("children")) {
+            if (!node["children"].is_array()) {
                 Error("\"children\" must be an array");
             } else {
-                for (const Json& child : spec["children"]) BuildObject(child, go->transform(), path);
+                for (const Json& child : node["children"]) BuildObject(child, go->transform(), path);
             }
         }
     }
@@ -147,67 +147,67 @@ private:
         return InstantiateInactive(*prefab->root(), scene_, parent);
     }
 
-    void ApplyObjectKeys(const Json& spec, GameObject& go) {
+    void ApplyObjectKeys(const Json& node, GameObject& go) {
         static const char* kKnown[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
                                        "scale", "components", "children", "prefab", "overrides"};
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : node.items()) {
             if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
                 Error("unknown object key \"" + key + "\"");
         }
-        if (spec.contains("tag")) {
-            if (spec["tag"].is_string())
-                go.SetTag(spec["tag"].get<std::string>());
+        if (node.contains("tag")) {
+            if (node["tag"].is_string())
+                go.SetTag(node["tag"].get<std::string>());
             else
                 Error("\"tag\" must be a string");
         }
-        if (spec.contains("layer")) {
-            const Json& l = spec["layer"];
+        if (node.contains("layer")) {
+            const Json& l = node["layer"];
             if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
                 go.SetLayer(l.get<int>());
             else
                 Error("\"layer\" must be a number 0..31");
         }
-        if (spec.contains("active")) {
-            if (spec["active"].is_boolean())
-                go.InitActiveSelf(spec["active"].get<bool>());
+        if (node.contains("active")) {
+            if (node["active"].is_boolean())
+                go.InitActiveSelf(node["active"].get<bool>());
             else
                 Error("\"active\" must be true or false");
         }
         Vector3 v;
         Transform* t = go.transform();
-        if (spec.contains("position")) {
-            if (ReadVec3(spec["position"], v))
+        if (node.contains("position")) {
+            if (ReadVec3(node["position"], v))
                 t->SetLocalPosition(v);
             else
                 Error("\"position\" must be [x, y, z]");
         }
-        if (spec.contains("rotation")) {
-            if (ReadVec3(spec["rotation"], v))
+        if (node.contains("rotation")) {
+            if (ReadVec3(node["rotation"], v))
                 t->SetLocalRotation(Quat::Euler(v));
             else
                 Error("\"rotation\" must be Euler degrees [x, y, z]");
         }
-        if (spec.contains("scale")) {
-            if (ReadVec3(spec["scale"], v))
+        if (node.contains("scale")) {
+            if (ReadVec3(node["scale"], v))
                 t->SetLocalScale(v);
             else
                 Error("\"scale\" must be [x, y, z]");
         }
     }
 
-    void AddComponent(const Json& spec, GameObject& go, const std::string& path) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    void AddComponent(const Json& node, GameObject& go, const std::string& path) {
+        if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
             Error("a component needs a \"type\" name");
             return;
         }
-        const std::string typeName = spec["type"].get<std::string>();
+        const std::string typeName = node["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
         if (!type || !type->createComponent) {
             Error("unknown component type \"" + typeName + "\"");
             return;
         }
         Component* c = go.AddComponentOwned(type->createComponent(), false);
-        pending_.push_back({c, type, &spec, path + " [" + typeName + "]"});
+        pending_.push_back({c, type, &node, path + " [" + typeName + "]"});
     }
 
     void ApplyOverrides(const Json& list, GameObject& go, const std::string& path) {
@@ -248,7 +248,7 @@ private:
     void ReadAllFields() {
         for (const PendingFields& p : pending_) {
             where_ = p.where;
-            Json fields = *p.spec;
+            Json fields = *p.node;
             fields.erase("type");
             fields.erase("path");
             p.type->readFields(static_cast<void*>(p.component), fields, *this);

@@ -43,13 +43,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, con
     auto clip = std::make_shared<AudioClip>();
     if (StartsWith(bytes, "RIFF")) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wavFormat{};
         WavBuffer wav;
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &wav.data, &wav.length)) {
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &wav.data, &wav.length)) {
             Debug::LogError("{0}: not a readable WAV file ({1})", sourceName, SDL_GetError());
             return nullptr;
         }
-        if (!clip->Convert(spec.format, spec.channels, spec.freq, wav.data, wav.length, sourceName)) return nullptr;
+        if (!clip->Convert(wavFormat.format, wavFormat.channels, wavFormat.freq, wav.data, wav.length, sourceName)) return nullptr;
     } else if (StartsWith(bytes, "OggS")) {
         std::vector<int16_t> pcm;
         int channels = 0;
