@@ -6,11 +6,14 @@
 #include <fstream>
 
 #include "RunStats.h"
+#include "WindowRunner.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RenderSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -30,6 +33,7 @@ void RegisterAllTypes() {
     engine::RegisterAssetLoaders();
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterRenderTypes();
     engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
 }
 
@@ -102,13 +106,17 @@ int RunGame(const Options& options) {
     RunStats stats;
     stats.Begin();
     if (!engine.LoadSceneNow(options.scene)) return 1;
-    if (!options.headless) {
-        engine::Debug::LogWarning("no window yet in this build: running headless");
+    int code = 0;
+    if (options.headless) {
+        if (!options.screenshot.empty()) engine::Debug::LogWarning("--screenshot needs a window; headless runs draw nothing");
+        // Headless runs keep camera math and particles but draw nothing.
+        engine::RenderSystem render(nullptr, nullptr);
+        engine.AddSystem(&render);
+        code = RunHeadless(engine, options, stats);
+        engine.RemoveSystem(&render);
+    } else {
+        code = RunWindowed(engine, options, stats, nullptr);
     }
-    if (options.frames < 0 && options.headless) {
-        engine::Debug::LogWarning("headless without --frames runs until the game quits");
-    }
-    int code = RunHeadless(engine, options, stats);
     if (options.stats) std::printf("%s\n", stats.Line().c_str());
     return code;
 }

@@ -1,0 +1,86 @@
+#include "WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/components/RenderSystem.h"
+
+namespace app {
+namespace {
+
+std::string ScreenshotPath() {
+    auto dir = engine::Paths::DataDir();
+    if (dir.empty()) return {};
+    auto stamp = std::chrono::system_clock::now().time_since_epoch();
+    return (dir / ("screenshot-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(stamp).count()) +
+                   ".png"))
+        .string();
+}
+
+// Keys that belong to the window, not the game.
+void HandleWindowKeys(const SDL_Event& e, engine::Window& window, engine::RenderSystem& render) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+    if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+    if (e.key.keysym.sym == SDLK_F12) {
+        std::string path = ScreenshotPath();
+        if (path.empty()) return;
+        render.RequestScreenshot(path);
+        engine::Debug::Log("screenshot: {0}", path);
+    }
+}
+
+}  // namespace
+
+int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
+                const std::function<void(const SDL_Event&)>& onEvent) {
+    engine::WindowSettings settings;
+    settings.title = "Obstacle Run";
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = !options.windowed;
+    auto window = engine::Window::Create(settings);
+    if (!window) return 1;
+    engine::Renderer renderer;
+    if (!renderer.Initialize()) return 1;
+    engine::RenderSystem render(window.get(), &renderer);
+    engine.AddSystem(&render);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (onEvent) onEvent(e);
+            window->HandleEvent(e);
+            HandleWindowKeys(e, *window, render);
+            if (e.type == SDL_QUIT) engine.RequestQuit();
+        }
+        if (window->closeRequested()) engine.RequestQuit();
+        if (engine.quitRequested()) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (window->IsMinimized()) {
+            // The simulation pauses while nobody can see it.
+            SDL_Delay(50);
+            continue;
+        }
+        if (!options.screenshot.empty() && options.frames >= 0 && frame == options.frames - 1)
+            render.RequestScreenshot(options.screenshot);
+        engine.Frame(std::clamp(dt, 0.0f, 0.25f));
+        stats.FrameDone(engine::Time::timeAsDouble());
+    }
+    engine.RemoveSystem(&render);
+    engine.Shutdown();  // components release their GPU resources while the context exists
+    return 0;
+}
+
+}  // namespace app
