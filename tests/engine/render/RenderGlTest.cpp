@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "AllocationCounter.h"
+#include "AllocationScope.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

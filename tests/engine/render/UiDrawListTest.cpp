@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "AllocationScope.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"

@@ -1,0 +1,19 @@
+#pragma once
+// Allocations made since construction, read from the process-wide counter (bench/AllocationCounter).
+
+#include <cstddef>
+
+#include "AllocationCounter.h"
+
+namespace rendertest {
+
+class AllocationScope {
+public:
+    AllocationScope() : start_(bench::AllocationCounter::Count()) {}
+    size_t count() const { return static_cast<size_t>(bench::AllocationCounter::Count() - start_); }
+
+private:
+    uint64_t start_;
+};
+
+}  // namespace rendertest
