@@ -1,0 +1,135 @@
+#pragma once
+// The physics world: Bullet's dynamics world joined to the frame loop as an engine system.
+// Owns the layer collision matrix, steps once per fixed step, mirrors poses between transforms
+// and bodies, tracks contacts and delivers the trigger and collision callbacks.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "RaycastHit.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class ContactTracker;
+
+/// Reached through PhysicsWorld::Get() (components) or the Physics facade (game code). One per
+/// process, made on first use; it joins the current engine's frame loop by itself and follows a
+/// new engine once the old one's objects are gone. Its settings (gravity, layer matrix, query
+/// defaults) live for the process like project settings: tests that change them call ResetSettings().
+class PhysicsWorld final : public EngineSystem {
+public:
+    static PhysicsWorld& Get();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- settings ---------------------------------------------------------------------------------
+    /// m/s², default (0, -9.81, 0).
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& value);
+    /// Whether colliders on layers a and b touch (symmetric). Default: every pair does.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    /// Bits of the layers that layer `layer` collides with.
+    uint32_t LayerCollisionMask(int layer) const;
+    /// Default for QueryTriggerInteraction::UseGlobal: true.
+    bool queriesHitTriggers = true;
+    /// Whether rays hit the back faces of static triangle meshes: false.
+    bool queriesHitBackfaces = false;
+    /// Gravity, matrix and query defaults back to their start values.
+    void ResetSettings();
+
+    // --- queries (see Physics.h for the game-facing forms) -------------------------------------
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                 uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                    uint32_t layerMask, QueryTriggerInteraction triggers);
+    /// Appends the colliders touching or inside the sphere to `out`; returns how many were added.
+    int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
+                      QueryTriggerInteraction triggers);
+    /// Pushes transform changes made by game code to the physics world now instead of at the next step.
+    void SyncTransforms();
+
+    // --- frame loop -------------------------------------------------------------------------------
+    void Input() override;
+    void FixedStep(float dt) override;
+    void AfterFixedStep() override;
+
+    // --- counters for tests and benchmarks ------------------------------------------------------
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    /// Collider pairs touching after the last step (debounced).
+    int contactPairCount() const;
+    int64_t stepCount() const { return stepCount_; }
+    /// Heap allocations Bullet has made in this process (its allocator is routed through a counter).
+    static uint64_t BulletAllocationCount();
+
+    // --- used by the components of this module -----------------------------------------------------
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    /// The collider's attachment or shape needs rebuilding before the next query or step.
+    void MarkDirty(Collider& collider);
+    void MarkDirty(Rigidbody& body);
+    /// Applies every pending attachment and rebuild.
+    void Flush();
+    /// Wakes the bodies touching `collider` (it moved, vanished or changed).
+    void WakeTouching(const Collider& collider);
+    /// Updates a moved object's broadphase bounds so that queries see it before the next step.
+    void UpdateBounds(btCollisionObject& object);
+    void AddToBullet(btCollisionObject& object, bool isBody);
+    void RemoveFromBullet(btCollisionObject& object, bool isBody);
+    btDiscreteDynamicsWorld& bullet() { return *dynamicsWorld_; }
+    ContactTracker& contacts() { return *contacts_; }
+    float fixedDeltaTime() const { return lastDt_; }
+
+private:
+    PhysicsWorld();
+    struct BulletParts;
+
+    void JoinCurrentEngine(bool force = false);
+    void CreateBullet();
+    void OnFirstRegistration();
+    void FlushCollider(Collider& collider);
+    /// Takes a collider out of its body or out of Bullet; its shape stays until it rebuilds.
+    void DetachCollider(Collider& collider);
+    /// `stepping`: a step follows (kinematic moves are applied, start velocities recorded).
+    void SyncBeforeStep(bool stepping);
+    void SyncBodyBeforeStep(Rigidbody& body, bool stepping);
+    void SyncStaticBeforeStep(Collider& collider);
+    void SyncAfterStep();
+    void RestoreRenderPoses();
+    void ApplyRenderPoses();
+    bool StepRunsThisFrame() const;
+    void RefilterAll();
+
+    std::unique_ptr<BulletParts> parts_;
+    btDiscreteDynamicsWorld* dynamicsWorld_ = nullptr;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<Rigidbody*> dirtyBodies_;
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, 32> layerMatrix_{};
+    bool refilterPending_ = false;
+    int64_t stepCount_ = 0;
+    float lastDt_ = 0.02f;
+    void* joinedEngine_ = nullptr;
+    int registeredCount_ = 0;
+    bool bulletUsed_ = false;
+};
+
+}  // namespace engine
