@@ -12,6 +12,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/components/RenderRegistration.h"
 #include "engine/render/components/RenderSystem.h"
 #include "engine/core/Debug.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
     engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
 }
 

@@ -69,9 +69,11 @@ Engine::Engine() {
 }
 
 void Engine::Shutdown() {
+    ++tearingDown_;
     active_->DestroyAll();
     kept_->DestroyAll();
     ApplyDestroys();
+    --tearingDown_;
 }
 
 Engine::~Engine() {
@@ -514,8 +516,10 @@ bool Engine::LoadSceneNow(int buildIndex) {
         Debug::LogError("cannot load scene {0}: no scene file loader is installed", buildIndex);
         return false;
     }
+    ++tearingDown_;
     active_->DestroyAll();
     ApplyDestroys();
+    --tearingDown_;
     const std::string& path = buildList_[static_cast<size_t>(buildIndex)];
     std::string name = path.substr(path.find_last_of('/') + 1);
     active_ = std::make_unique<Scene>(name, buildIndex);

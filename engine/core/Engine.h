@@ -59,6 +59,9 @@ public:
     /// Destroys every object (OnDisable, OnDestroy) while the services they may still call exist.
     /// The destructor does the same; calling it twice is harmless.
     void Shutdown();
+    /// True while a scene is being emptied (a scene load or Shutdown): OnDisable/OnDestroy called
+    /// then should not start new work against objects that are going too.
+    bool isTearingDown() const { return tearingDown_ > 0; }
 
     /// Set by a quit request; the app's loop ends after the frame.
     void RequestQuit() { quitRequested_ = true; }
@@ -112,6 +115,7 @@ private:
     SceneFileLoader loader_;
     int pendingLoad_ = -1;
     bool quitRequested_ = false;
+    int tearingDown_ = 0;
 
     std::vector<Behaviour*> running_;
     bool runningHoles_ = false;

@@ -17,6 +17,7 @@ public:
     static double timeAsDouble() { return time_; }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static float fixedTime() { return static_cast<float>(fixedTime_); }
+    static double fixedTimeAsDouble() { return fixedTime_; }
     /// Frames begun since the start of the run: 1 during the first frame.
     static int64_t frameCount() { return frameCount_; }
     static float timeScale() { return timeScale_; }
