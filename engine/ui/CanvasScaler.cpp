@@ -1,0 +1,28 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void CanvasScaler::Describe(Fields<CanvasScaler>& f) {
+    Behaviour::Describe(f);
+    f.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
+    f.Field("scaleFactor", &CanvasScaler::scaleFactor);
+    f.Field("referenceResolution", &CanvasScaler::referenceResolution);
+    f.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleFor(Vector2 screenSize) const {
+    constexpr float kMinimum = 1e-4f;
+    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, kMinimum);
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+        return 1.0f;
+    // Blending in log space makes "half way" mean the geometric mean of the two ratios.
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::max(std::exp2(logWidth + (logHeight - logWidth) * match), kMinimum);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// How a root canvas maps its units to screen pixels.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+template <>
+struct EnumNames<CanvasScaleMode> {
+    static std::span<const std::pair<CanvasScaleMode, const char*>> Get() {
+        static const std::pair<CanvasScaleMode, const char*> names[] = {
+            {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+            {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+        return names;
+    }
+};
+
+/// On the object of a root Canvas. With ScaleWithScreenSize a layout made for
+/// `referenceResolution` keeps its proportions on any screen: the scale follows the screen width
+/// (`matchWidthOrHeight` 0), its height (1) or a logarithmic blend between the two.
+class CanvasScaler final : public Behaviour {
+public:
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    /// ConstantPixelSize: canvas units per screen pixel.
+    float scaleFactor = 1.0f;
+    Vector2 referenceResolution{1920.0f, 1080.0f};
+    float matchWidthOrHeight = 0.0f;
+
+    /// Screen pixels per canvas unit for a screen of `screenSize` pixels (never zero or negative).
+    float ScaleFor(Vector2 screenSize) const;
+
+    static void Describe(Fields<CanvasScaler>& f);
+};
+
+}  // namespace engine

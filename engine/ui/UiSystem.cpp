@@ -1,0 +1,51 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+namespace {
+UiSystem* gCurrent = nullptr;
+}  // namespace
+
+UiSystem::UiSystem() {
+    engine_ = &Engine::Current();
+    engine_->AddSystem(this);
+    if (!gCurrent) gCurrent = this;
+}
+
+UiSystem::~UiSystem() {
+    if (Engine::Exists() && &Engine::Current() == engine_) engine_->RemoveSystem(this);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+UiSystem* UiSystem::Current() { return gCurrent; }
+
+void UiSystem::Input() {
+    if (EventSystem* es = EventSystem::current()) es->Process();
+}
+
+void UiSystem::UpdateLayout() {
+    const Vector2 screen = Input::screenSize();
+    for (Canvas* c : Canvas::All()) c->FitToScreen(screen);
+    Canvas::CollectLayers(layers_);
+    for (Canvas* layer : layers_) LayoutRebuilder::RebuildTree(*layer->gameObject());
+}
+
+void UiSystem::FillDrawList() {
+    list_.Clear();
+    UiTree::Draw(list_);
+}
+
+void UiSystem::AfterLateUpdate() {
+    UpdateLayout();
+    if (drawing_) FillDrawList();
+}
+
+}  // namespace engine
