@@ -12,7 +12,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/controls/RegisterInputTypes.h"
+#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/components/RenderRegistration.h"
 #include "engine/render/components/RenderSystem.h"
 #include "engine/core/Debug.h"
@@ -25,6 +30,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/WebClient.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/state/StateDataTypes.h"
 #include "sample/SampleSpinner.h"
 
 namespace app {
@@ -36,7 +43,11 @@ void RegisterAllTypes() {
     engine::RegisterAudioTypes();
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterInputTypes();
     engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
+    game::RegisterStateDataTypes();
+    game::RegisterGameCoreTypes();
 }
 
 /// Reads assets/Scenes/BuildList.json: {"scenes": ["Scenes/Start", "Scenes/Game"]}.
@@ -105,6 +116,11 @@ int RunGame(const Options& options) {
         }
     } unwire{engine, web};
 
+    // Devices, then UI events, then the named controls the game reads: this order every frame.
+    engine::InputSystem input;
+    engine::UiSystem ui;
+    engine::VirtualControlsSystem controls;
+
     RunStats stats;
     stats.Begin();
     if (!engine.LoadSceneNow(options.scene)) return 1;
@@ -117,8 +133,9 @@ int RunGame(const Options& options) {
         code = RunHeadless(engine, options, stats);
         engine.RemoveSystem(&render);
     } else {
-        code = RunWindowed(engine, options, stats, nullptr);
+        code = RunWindowed(engine, options, stats, input, ui);
     }
+    engine.Shutdown();  // while input, UI and the store still exist
     if (options.stats) std::printf("%s\n", stats.Line().c_str());
     return code;
 }

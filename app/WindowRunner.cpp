@@ -8,6 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -39,8 +41,8 @@ void HandleWindowKeys(const SDL_Event& e, engine::Window& window, engine::Render
 
 }  // namespace
 
-int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
-                const std::function<void(const SDL_Event&)>& onEvent) {
+int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats, engine::InputSystem& input,
+                engine::UiSystem& ui) {
     engine::WindowSettings settings;
     settings.title = "Obstacle Run";
     settings.width = options.width;
@@ -52,13 +54,17 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     if (!renderer.Initialize()) return 1;
     engine::RenderSystem render(window.get(), &renderer);
     engine.AddSystem(&render);
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    input.SetScreenSize(engine::Vector2(window->Size()));
+    ui.SetDrawingEnabled(true);
+    render.SetOverlay(&ui.drawList());
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (onEvent) onEvent(e);
+            input.HandleEvent(e);
             window->HandleEvent(e);
             HandleWindowKeys(e, *window, render);
             if (e.type == SDL_QUIT) engine.RequestQuit();
@@ -78,6 +84,8 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
         engine.Frame(std::clamp(dt, 0.0f, 0.25f));
         stats.FrameDone(engine::Time::timeAsDouble());
     }
+    render.SetOverlay(nullptr);
+    ui.SetDrawingEnabled(false);
     engine.RemoveSystem(&render);
     engine.Shutdown();  // components release their GPU resources while the context exists
     return 0;
