@@ -33,15 +33,6 @@ ResourceState& State() {
     return state;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // Data assets: {"$type": "EggConfig", ...fields}. Asset files never reference scene objects.
 class DataAssetContext : public FieldReadContext {
 public:
@@ -66,7 +57,7 @@ private:
 
 std::shared_ptr<Asset> LoadDataAsset(const TypeInfo& expected, const std::string& fullPath) {
     std::string text;
-    if (!ReadText(fullPath, text)) {
+    if (!ReadWholeFile(fullPath, text)) {
         Debug::LogError("{0}: cannot read the asset file", fullPath);
         return nullptr;
     }
@@ -99,6 +90,15 @@ std::vector<std::string> ExtensionsFor(std::type_index type) {
 }
 
 }  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
 
 void Resources::SetAssetRoot(std::string folder) {
     State().root = std::move(folder);
@@ -195,7 +195,7 @@ void RegisterAssetLoaders() {
     });
     Resources::RegisterLoader<TextAsset>({".txt", ".json"}, [](const std::string& full, const std::string&) {
         auto t = std::make_shared<TextAsset>();
-        if (!ReadText(full, t->text)) {
+        if (!ReadWholeFile(full, t->text)) {
             Debug::LogError("{0}: cannot read the text file", full);
             return std::shared_ptr<Asset>();
         }

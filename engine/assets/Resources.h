@@ -60,6 +60,9 @@ public:
     static void UnloadUnusedAssets();
 };
 
+/// Reads a whole file as bytes; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& out);
+
 /// Registers the loaders of core asset kinds: prefabs, data assets and text. Called once at start-up.
 void RegisterAssetLoaders();
 

@@ -289,15 +289,6 @@ private:
     std::vector<std::shared_ptr<Prefab>> keep_;
 };
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 bool ParseJson(const std::string& text, const std::string& label, Json& out) {
     out = Json::parse(text, nullptr, false);
     if (out.is_discarded()) {
@@ -330,7 +321,7 @@ bool LoadSceneText(Scene& scene, const std::string& text, const std::string& lab
 
 bool LoadSceneFile(Scene& scene, const std::string& fullPath) {
     std::string text;
-    if (!ReadFile(fullPath, text)) {
+    if (!ReadWholeFile(fullPath, text)) {
         Debug::LogError("{0}: cannot read the scene file", fullPath);
         return false;
     }
@@ -354,7 +345,7 @@ std::shared_ptr<Prefab> LoadPrefabText(const std::string& text, const std::strin
 
 std::shared_ptr<Prefab> LoadPrefabFile(const std::string& fullPath) {
     std::string text;
-    if (!ReadFile(fullPath, text)) {
+    if (!ReadWholeFile(fullPath, text)) {
         Debug::LogError("{0}: cannot read the prefab file", fullPath);
         return nullptr;
     }

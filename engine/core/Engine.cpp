@@ -11,6 +11,7 @@
 #include "Behaviour.h"
 #include "Debug.h"
 #include "GameObject.h"
+#include "Guarded.h"
 #include "Time.h"
 
 namespace engine {
@@ -37,17 +38,6 @@ Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-// No exception crosses the frame loop: a throwing hook is logged and the loop goes on.
-template <typename F>
-void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError("{0} threw: {1}", what, e.what());
-    } catch (...) {
-        Debug::LogError("{0} threw an unknown exception", what);
-    }
-}
 }  // namespace
 
 // --- construction -----------------------------------------------------------------------------
@@ -177,7 +167,7 @@ void Engine::FlushStarts() {
         b->startIndex_ = -1;
         if (b->live_ && !b->started_) {
             b->started_ = true;
-            Guarded("Start", [&] { b->Start(); });
+            CallGuarded("Start", [&] { b->Start(); });
         }
     }
     // Behaviours enabled by these Start calls wait for the next flush.
@@ -191,7 +181,7 @@ void Engine::ForEachRunning(void (Component::*hook)()) {
     const size_t count = running_.size();  // behaviours made live during the pass join the next one
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = running_[i];
-        if (b && b->started_ && b->live_) Guarded("frame hook", [&] { (b->*hook)(); });
+        if (b && b->started_ && b->live_) CallGuarded("frame hook", [&] { (b->*hook)(); });
     }
     if (--iterating_ == 0 && runningHoles_) CompactRunning();
 }
@@ -295,9 +285,9 @@ void Engine::DestroyNow(Object& object) {
     if (c->live_) {
         c->live_ = false;
         OnComponentDead(*c);
-        Guarded("OnDisable", [&] { c->OnDisable(); });
+        CallGuarded("OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+    if (c->awoken_) CallGuarded("OnDestroy", [&] { c->OnDestroy(); });
     StopRoutinesOf(c->id());
     CancelInvokes(c->id());
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -315,7 +305,7 @@ void Engine::DestroyGameObjectTree(GameObject& root) {
         go->destroyRequested_ = true;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+            if (c->awoken_) CallGuarded("OnDestroy", [&] { c->OnDestroy(); });
             StopRoutinesOf(c->id());
             CancelInvokes(c->id());
         }
@@ -452,7 +442,7 @@ void Engine::ResumeRoutines(bool fixedStep) {
         auto& p = s.handle.promise();
         if (p.running || p.stopRequested) continue;
         bool ready = false;
-        Guarded("routine wait", [&] { ready = IsSatisfied(p.wait, fixedStep); });
+        CallGuarded("routine wait", [&] { ready = IsSatisfied(p.wait, fixedStep); });
         if (ready) Resume(i);
     }
 }
@@ -489,7 +479,7 @@ void Engine::RunInvokes() {
         if (Time::time_ + kTimeEpsilon < invokes_[i].at) continue;
         invokes_[i].done = anyDone = true;
         std::function<void()> action = std::move(invokes_[i].action);  // the list may grow inside
-        Guarded("Invoke", [&] { action(); });
+        CallGuarded("Invoke", [&] { action(); });
     }
     if (anyDone) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.done; });
 }

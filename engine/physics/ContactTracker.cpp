@@ -15,6 +15,7 @@
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -31,17 +32,6 @@ bool TrulyActive(const GameObject& go) {
     for (const Transform* t = go.transform(); t; t = t->parent())
         if (!t->gameObject()->activeInHierarchy()) return false;
     return true;
-}
-
-template <typename F>
-void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError("{0} threw: {1}", what, e.what());
-    } catch (...) {
-        Debug::LogError("{0} threw an unknown exception", what);
-    }
 }
 
 }  // namespace
@@ -284,13 +274,13 @@ void ContactTracker::DeliverSide(EventKind kind, bool trigger, Collider& self, C
             if (trigger) {
                 switch (kind) {
                     case EventKind::Enter:
-                        Guarded("OnTriggerEnter", [&] { receiver->OnTriggerEnter(*o); });
+                        CallGuarded("OnTriggerEnter", [&] { receiver->OnTriggerEnter(*o); });
                         break;
                     case EventKind::Stay:
-                        Guarded("OnTriggerStay", [&] { receiver->OnTriggerStay(*o); });
+                        CallGuarded("OnTriggerStay", [&] { receiver->OnTriggerStay(*o); });
                         break;
                     case EventKind::Exit:
-                        Guarded("OnTriggerExit", [&] { receiver->OnTriggerExit(*o); });
+                        CallGuarded("OnTriggerExit", [&] { receiver->OnTriggerExit(*o); });
                         break;
                 }
                 continue;
@@ -301,13 +291,13 @@ void ContactTracker::DeliverSide(EventKind kind, bool trigger, Collider& self, C
             }
             switch (kind) {
                 case EventKind::Enter:
-                    Guarded("OnCollisionEnter", [&] { receiver->OnCollisionEnter(collision); });
+                    CallGuarded("OnCollisionEnter", [&] { receiver->OnCollisionEnter(collision); });
                     break;
                 case EventKind::Stay:
-                    Guarded("OnCollisionStay", [&] { receiver->OnCollisionStay(collision); });
+                    CallGuarded("OnCollisionStay", [&] { receiver->OnCollisionStay(collision); });
                     break;
                 case EventKind::Exit:
-                    Guarded("OnCollisionExit", [&] { receiver->OnCollisionExit(collision); });
+                    CallGuarded("OnCollisionExit", [&] { receiver->OnCollisionExit(collision); });
                     break;
             }
         }
