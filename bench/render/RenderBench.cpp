@@ -8,8 +8,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -64,14 +64,16 @@ struct BenchScene {
     }
 
     void Build() {
-        const Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}};
+        const Color colours[] = {
+            {0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}};
         for (const Color& c : colours) {
             materials.push_back(std::make_unique<Material>(ShaderKind::Lit));
             materials.back()->SetColor(c);
         }
         materials.push_back(std::make_unique<Material>(ShaderKind::Lit));
         materials.back()->SetColor({0.6f, 0.6f, 0.55f, 1});
-        list.Add(DrawItem{ground.get(), materials.back().get(), nullptr, TRS({0, 0, 20}, Quat::Identity(), Vector3(6))});
+        list.Add(
+            DrawItem{ground.get(), materials.back().get(), nullptr, TRS({0, 0, 20}, Quat::Identity(), Vector3(6))});
         for (int i = 0; i < kMeshes; ++i) {
             int col = i % 25, row = i / 25;
             Vector3 p(-24.0f + 2.0f * static_cast<float>(col), 0.5f + 0.3f * static_cast<float>(i % 3),

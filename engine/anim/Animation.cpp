@@ -148,9 +148,10 @@ void Animation::Bind(size_t state) {
     for (const ClipTrack& track : clip.tracks()) {
         Transform* t = track.path.empty() ? self : self->Find(track.path);
         if (!t)
-            Debug::LogWarning("Animation on \"{0}\": clip \"{1}\" animates \"{2}\", which is not below this object; "
-                              "that part is skipped",
-                              name(), states_[state].name, track.path);
+            Debug::LogWarning(
+                "Animation on \"{0}\": clip \"{1}\" animates \"{2}\", which is not below this object; "
+                "that part is skipped",
+                name(), states_[state].name, track.path);
         b.targets.emplace_back(t);
     }
 }
@@ -168,7 +169,8 @@ void Animation::Sample(size_t state, float time) {
         if (clip.SamplePosition(track, time, p)) t->SetLocalPosition(p);
         if (!track.hasRotation) continue;
         Quaternion q = t->localRotation();
-        const bool partialEuler = !track.usesQuaternion && (track.euler[0] < 0 || track.euler[1] < 0 || track.euler[2] < 0);
+        const bool partialEuler =
+            !track.usesQuaternion && (track.euler[0] < 0 || track.euler[1] < 0 || track.euler[2] < 0);
         const Vector3 base = partialEuler ? Quat::EulerAngles(q) : Vector3(0.0f);
         if (clip.SampleRotation(track, time, base, q)) t->SetLocalRotation(q);
     }

@@ -85,8 +85,9 @@ void AnimationClip::BuildTracks() const {
     for (const ClipTrack& t : tracks_) {
         const bool euler = t.euler[0] >= 0 || t.euler[1] >= 0 || t.euler[2] >= 0;
         if (euler && t.usesQuaternion)
-            Debug::LogWarning("clip \"{0}\" keys \"{1}\" with both Euler and quaternion curves; the quaternion curves are used",
-                              clipName(), t.path);
+            Debug::LogWarning(
+                "clip \"{0}\" keys \"{1}\" with both Euler and quaternion curves; the quaternion curves are used",
+                clipName(), t.path);
     }
     tracksBuilt_ = true;
 }
@@ -105,7 +106,8 @@ bool AnimationClip::SampleRotation(const ClipTrack& track, float time, const Vec
         Quaternion q = rotation;
         float* parts[4] = {&q.x, &q.y, &q.z, &q.w};
         for (int i = 0; i < 4; ++i)
-            if (track.quaternion[i] >= 0) *parts[i] = curves_[static_cast<size_t>(track.quaternion[i])].curve.Evaluate(time);
+            if (track.quaternion[i] >= 0)
+                *parts[i] = curves_[static_cast<size_t>(track.quaternion[i])].curve.Evaluate(time);
         const float len = glm::length(q);
         // Keys that cancel out would give no rotation at all; keep the base rather than divide by zero.
         if (len > 1e-6f) rotation = q / len;

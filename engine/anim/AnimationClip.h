@@ -2,7 +2,8 @@
 // Clips: curves keying the local position and rotation of named transforms below the animated object.
 //
 // {"$type": "AnimationClip", "length": 0.8, "loop": true,
-//  "curves": [{"path": "Hips/Leg_L", "property": "localEulerAngles.x", "curve": {"keys": [[0, 30], [0.4, -30], [0.8, 30]]}},
+//  "curves": [{"path": "Hips/Leg_L", "property": "localEulerAngles.x", "curve": {"keys": [[0, 30], [0.4, -30], [0.8,
+//  30]]}},
 //             {"path": "", "property": "localPosition.y", "curve": {"keys": [[0, 0, 0, 0], [0.4, 0.1, 0, 0]]}}]}
 //
 // A path is a '/'-separated chain of child names from the animated object ("" is the object itself).
@@ -24,9 +25,16 @@ namespace engine {
 
 /// What one curve of a clip drives.
 enum class ClipProperty {
-    PositionX, PositionY, PositionZ,
-    EulerX, EulerY, EulerZ,
-    RotationX, RotationY, RotationZ, RotationW,
+    PositionX,
+    PositionY,
+    PositionZ,
+    EulerX,
+    EulerY,
+    EulerZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    RotationW,
 };
 
 /// File names of the properties: "localPosition.x", "localEulerAngles.x", "localRotation.x" (and .w).

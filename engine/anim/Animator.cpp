@@ -73,14 +73,16 @@ void Animator::BindController() {
             if (!s.speedParameter.empty()) {
                 state.speedParameter = ParameterIndex(StringToHash(s.speedParameter));
                 if (state.speedParameter < 0)
-                    Debug::LogError("Animator on \"{0}\": state \"{1}\" uses the speed parameter \"{2}\", which the "
-                                    "controller does not declare; add it to \"parameters\"",
-                                    owner, s.name, s.speedParameter);
+                    Debug::LogError(
+                        "Animator on \"{0}\": state \"{1}\" uses the speed parameter \"{2}\", which the "
+                        "controller does not declare; add it to \"parameters\"",
+                        owner, s.name, s.speedParameter);
             }
             for (const StateRuntime& other : layer.states)
                 if (other.shortHash == state.shortHash)
-                    Debug::LogWarning("Animator on \"{0}\": layer \"{1}\" has two states named \"{2}\"; the first is used",
-                                      owner, source.name, s.name);
+                    Debug::LogWarning(
+                        "Animator on \"{0}\": layer \"{1}\" has two states named \"{2}\"; the first is used", owner,
+                        source.name, s.name);
             layer.states.push_back(std::move(state));
         }
         if (layer.states.empty())
@@ -93,9 +95,10 @@ void Animator::BindController() {
             if (it != layer.states.end())
                 layer.defaultState = static_cast<int>(it - layer.states.begin());
             else
-                Debug::LogError("Animator on \"{0}\": layer \"{1}\" names the default state \"{2}\", which it does not "
-                                "have; starting in its first state",
-                                owner, source.name, source.defaultState);
+                Debug::LogError(
+                    "Animator on \"{0}\": layer \"{1}\" names the default state \"{2}\", which it does not "
+                    "have; starting in its first state",
+                    owner, source.name, source.defaultState);
         }
         layers_.push_back(std::move(layer));
     }
@@ -133,9 +136,10 @@ void Animator::BindSkeleton() {
                         bone.restEuler = Quat::EulerAngles(bone.restRotation);
                         bones_.push_back(bone);
                     } else {
-                        Debug::LogWarning("Animator on \"{0}\": clip \"{1}\" animates \"{2}\", which is not below this "
-                                          "object; that part is skipped",
-                                          name(), clip->clipName(), track.path);
+                        Debug::LogWarning(
+                            "Animator on \"{0}\": clip \"{1}\" animates \"{2}\", which is not below this "
+                            "object; that part is skipped",
+                            name(), clip->clipName(), track.path);
                     }
                 }
                 state.trackBones.push_back(it->second);
@@ -230,8 +234,8 @@ void Animator::WarnMissingState(const char* operation, std::string_view stateNam
         Debug::LogWarning("Animator on \"{0}\": {1} without a controller", name(), operation);
         return;
     }
-    const std::string what = stateName.empty() ? "with hash " + std::to_string(stateHash)
-                                               : "\"" + std::string(stateName) + "\"";
+    const std::string what =
+        stateName.empty() ? "with hash " + std::to_string(stateHash) : "\"" + std::string(stateName) + "\"";
     if (layer < 0)
         Debug::LogWarning("Animator on \"{0}\": {1}: no state {2} on any layer", name(), operation, what);
     else
@@ -388,8 +392,8 @@ void Animator::AdvanceLayer(LayerRuntime& layer, float deltaSeconds) {
     }
 }
 
-void Animator::SampleState(const StateRuntime& state, double normalizedTime, Vector3* positions,
-                           Quaternion* rotations, uint8_t* mask) const {
+void Animator::SampleState(const StateRuntime& state, double normalizedTime, Vector3* positions, Quaternion* rotations,
+                           uint8_t* mask) const {
     const AnimationClip* clip = state.data->clip.get();
     if (!clip) return;
     const double pass = state.loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);

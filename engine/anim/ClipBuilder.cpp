@@ -71,7 +71,8 @@ AnimationCurve ClipBuilder::MakeCurve(const std::vector<std::pair<float, float>>
         }
     }
     // A loop whose ends meet: give both ends the slope across the seam so the pass repeats without a kink.
-    const bool seamless = tangents == KeyTangents::Smooth && loop_ && n >= 3 && keys.front().second == keys.back().second;
+    const bool seamless =
+        tangents == KeyTangents::Smooth && loop_ && n >= 3 && keys.front().second == keys.back().second;
     if (seamless) {
         const float span = (keys[1].first - keys[0].first) + (keys[n - 1].first - keys[n - 2].first);
         const float m = span > 0 ? (keys[1].second - keys[n - 2].second) / span : 0.0f;

@@ -49,7 +49,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, con
             Debug::LogError("{0}: not a readable WAV file ({1})", sourceName, SDL_GetError());
             return nullptr;
         }
-        if (!clip->Convert(wavFormat.format, wavFormat.channels, wavFormat.freq, wav.data, wav.length, sourceName)) return nullptr;
+        if (!clip->Convert(wavFormat.format, wavFormat.channels, wavFormat.freq, wav.data, wav.length, sourceName))
+            return nullptr;
     } else if (StartsWith(bytes, "OggS")) {
         std::vector<int16_t> pcm;
         int channels = 0;

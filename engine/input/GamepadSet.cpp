@@ -89,7 +89,9 @@ void GamepadSet::InjectAxis(int axis, float value) {
 
 void GamepadSet::InjectButton(int button, bool down) { SetButton(Virtual(), button, down); }
 
-float GamepadSet::GetAxis(int axis) const { return pads_.empty() || !ValidAxis(axis) ? 0.0f : pads_.front().axes[axis]; }
+float GamepadSet::GetAxis(int axis) const {
+    return pads_.empty() || !ValidAxis(axis) ? 0.0f : pads_.front().axes[axis];
+}
 bool GamepadSet::Held(int button) const { return !pads_.empty() && ValidButton(button) && pads_.front().held[button]; }
 bool GamepadSet::Down(int button) const { return !pads_.empty() && ValidButton(button) && pads_.front().down[button]; }
 bool GamepadSet::Up(int button) const { return !pads_.empty() && ValidButton(button) && pads_.front().up[button]; }

@@ -11,12 +11,18 @@ InputSystem* gCurrent = nullptr;
 
 int FromSdlButton(uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        case SDL_BUTTON_X2:
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -58,9 +64,15 @@ void InputSystem::QueueFinger(const SDL_TouchFingerEvent& f, Kind kind) {
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_FINGERDOWN: QueueFinger(e.tfinger, Kind::FingerDown); break;
-        case SDL_FINGERMOTION: QueueFinger(e.tfinger, Kind::FingerMove); break;
-        case SDL_FINGERUP: QueueFinger(e.tfinger, Kind::FingerUp); break;
+        case SDL_FINGERDOWN:
+            QueueFinger(e.tfinger, Kind::FingerDown);
+            break;
+        case SDL_FINGERMOTION:
+            QueueFinger(e.tfinger, Kind::FingerMove);
+            break;
+        case SDL_FINGERUP:
+            QueueFinger(e.tfinger, Kind::FingerUp);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Queued q{e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp};
@@ -69,7 +81,9 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             Push(q);
             break;
         }
-        case SDL_TEXTINPUT: InjectText(e.text.text); break;
+        case SDL_TEXTINPUT:
+            InjectText(e.text.text);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger already reported as a touch
             {
@@ -98,8 +112,12 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                 Push(q);
             }
             break;
-        case SDL_CONTROLLERDEVICEADDED: Push({Kind::PadAdded, e.cdevice.which}); break;
-        case SDL_CONTROLLERDEVICEREMOVED: Push({Kind::PadRemoved, e.cdevice.which}); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            Push({Kind::PadAdded, e.cdevice.which});
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Push({Kind::PadRemoved, e.cdevice.which});
+            break;
         case SDL_CONTROLLERAXISMOTION: {
             Queued q{Kind::PadAxis, e.caxis.which};
             q.code = e.caxis.axis;
@@ -120,19 +138,31 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                 SetScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Push({Kind::FocusLost});
             break;
-        case SDL_APP_WILLENTERBACKGROUND: Push({Kind::CancelAll}); break;
-        default: break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Push({Kind::CancelAll});
+            break;
+        default:
+            break;
     }
 }
 
 void InputSystem::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
     Kind kind;
     switch (phase) {
-        case TouchPhase::Began: kind = Kind::FingerDown; break;
-        case TouchPhase::Moved: kind = Kind::FingerMove; break;
-        case TouchPhase::Ended: kind = Kind::FingerUp; break;
-        case TouchPhase::Canceled: kind = Kind::FingerCancel; break;
-        default: return;
+        case TouchPhase::Began:
+            kind = Kind::FingerDown;
+            break;
+        case TouchPhase::Moved:
+            kind = Kind::FingerMove;
+            break;
+        case TouchPhase::Ended:
+            kind = Kind::FingerUp;
+            break;
+        case TouchPhase::Canceled:
+            kind = Kind::FingerCancel;
+            break;
+        default:
+            return;
     }
     Queued q{kind, fingerId, true};
     q.position = position;
@@ -186,8 +216,10 @@ bool InputSystem::touchSupported() const {
 void InputSystem::SetTextInputActive(bool active) {
     textInputActive_ = active;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (active) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void InputSystem::Apply(const Queued& q) {
@@ -196,12 +228,24 @@ void InputSystem::Apply(const Queued& q) {
             sawFinger_ = sawFinger_ || !q.flag;
             touches_.Down(q.key, q.flag, q.position);
             break;
-        case Kind::FingerMove: touches_.Move(q.key, q.position); break;
-        case Kind::FingerUp: touches_.Up(q.key, q.position); break;
-        case Kind::FingerCancel: touches_.Cancel(q.key); break;
-        case Kind::CancelAll: touches_.CancelAll(); break;
-        case Kind::KeyDown: keyboard_.Press(static_cast<SDL_Scancode>(q.key), q.flag); break;
-        case Kind::KeyUp: keyboard_.Release(static_cast<SDL_Scancode>(q.key)); break;
+        case Kind::FingerMove:
+            touches_.Move(q.key, q.position);
+            break;
+        case Kind::FingerUp:
+            touches_.Up(q.key, q.position);
+            break;
+        case Kind::FingerCancel:
+            touches_.Cancel(q.key);
+            break;
+        case Kind::CancelAll:
+            touches_.CancelAll();
+            break;
+        case Kind::KeyDown:
+            keyboard_.Press(static_cast<SDL_Scancode>(q.key), q.flag);
+            break;
+        case Kind::KeyUp:
+            keyboard_.Release(static_cast<SDL_Scancode>(q.key));
+            break;
         case Kind::MouseMove:
             mouse_.MoveTo(q.position);
             touches_.MouseMove(q.position);
@@ -220,15 +264,27 @@ void InputSystem::Apply(const Queued& q) {
             mouse_.MarkPresent();
             mouse_.AddWheel(q.position);
             break;
-        case Kind::PadAdded: gamepads_.Added(static_cast<int>(q.key)); break;
-        case Kind::PadRemoved: gamepads_.Removed(static_cast<int32_t>(q.key)); break;
+        case Kind::PadAdded:
+            gamepads_.Added(static_cast<int>(q.key));
+            break;
+        case Kind::PadRemoved:
+            gamepads_.Removed(static_cast<int32_t>(q.key));
+            break;
         case Kind::PadAxis:
             gamepads_.Axis(static_cast<int32_t>(q.key), q.code, static_cast<int16_t>(q.value));
             break;
-        case Kind::PadButton: gamepads_.Button(static_cast<int32_t>(q.key), q.code, q.flag); break;
-        case Kind::VirtualAxis: gamepads_.InjectAxis(static_cast<int>(q.key), q.value); break;
-        case Kind::VirtualButton: gamepads_.InjectButton(static_cast<int>(q.key), q.flag); break;
-        case Kind::Text: text_.append(pendingText_, q.textBegin, q.textLength); break;
+        case Kind::PadButton:
+            gamepads_.Button(static_cast<int32_t>(q.key), q.code, q.flag);
+            break;
+        case Kind::VirtualAxis:
+            gamepads_.InjectAxis(static_cast<int>(q.key), q.value);
+            break;
+        case Kind::VirtualButton:
+            gamepads_.InjectButton(static_cast<int>(q.key), q.flag);
+            break;
+        case Kind::Text:
+            text_.append(pendingText_, q.textBegin, q.textLength);
+            break;
         case Kind::FocusLost:
             // Releases that happen while another window has focus never reach us.
             keyboard_.ReleaseAll();

@@ -72,13 +72,30 @@ public:
     int Order() const override { return -100; }
 
 private:
-    enum class Kind : uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, CancelAll, KeyDown, KeyUp,
-                                MouseMove, MouseButton, MouseWheel, PadAdded, PadRemoved, PadAxis, PadButton,
-                                VirtualAxis, VirtualButton, Text, FocusLost };
+    enum class Kind : uint8_t {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        CancelAll,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseButton,
+        MouseWheel,
+        PadAdded,
+        PadRemoved,
+        PadAxis,
+        PadButton,
+        VirtualAxis,
+        VirtualButton,
+        Text,
+        FocusLost
+    };
     struct Queued {
         Kind kind;
-        int64_t key = 0;     // finger key, scancode, button, axis, device or instance id
-        bool flag = false;   // down, repeat, finger id given
+        int64_t key = 0;    // finger key, scancode, button, axis, device or instance id
+        bool flag = false;  // down, repeat, finger id given
         int code = 0;
         Vector2 position{0.0f};
         float value = 0.0f;

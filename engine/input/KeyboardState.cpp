@@ -50,25 +50,44 @@ SDL_Scancode KeyboardState::FromKeycode(SDL_Keycode key) {
     if (key >= 'a' && key <= 'z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a'));
     if (key >= '1' && key <= '9') return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (key - '1'));
     switch (key) {
-        case '0': return SDL_SCANCODE_0;
-        case ' ': return SDL_SCANCODE_SPACE;
-        case '\r': return SDL_SCANCODE_RETURN;
-        case '\x1B': return SDL_SCANCODE_ESCAPE;
-        case '\b': return SDL_SCANCODE_BACKSPACE;
-        case '\t': return SDL_SCANCODE_TAB;
-        case '-': return SDL_SCANCODE_MINUS;
-        case '=': return SDL_SCANCODE_EQUALS;
-        case ',': return SDL_SCANCODE_COMMA;
-        case '.': return SDL_SCANCODE_PERIOD;
-        case '/': return SDL_SCANCODE_SLASH;
-        case ';': return SDL_SCANCODE_SEMICOLON;
-        case '\'': return SDL_SCANCODE_APOSTROPHE;
-        case '[': return SDL_SCANCODE_LEFTBRACKET;
-        case ']': return SDL_SCANCODE_RIGHTBRACKET;
-        case '\\': return SDL_SCANCODE_BACKSLASH;
-        case '`': return SDL_SCANCODE_GRAVE;
-        case 0x7F: return SDL_SCANCODE_DELETE;
-        default: return SDL_SCANCODE_UNKNOWN;
+        case '0':
+            return SDL_SCANCODE_0;
+        case ' ':
+            return SDL_SCANCODE_SPACE;
+        case '\r':
+            return SDL_SCANCODE_RETURN;
+        case '\x1B':
+            return SDL_SCANCODE_ESCAPE;
+        case '\b':
+            return SDL_SCANCODE_BACKSPACE;
+        case '\t':
+            return SDL_SCANCODE_TAB;
+        case '-':
+            return SDL_SCANCODE_MINUS;
+        case '=':
+            return SDL_SCANCODE_EQUALS;
+        case ',':
+            return SDL_SCANCODE_COMMA;
+        case '.':
+            return SDL_SCANCODE_PERIOD;
+        case '/':
+            return SDL_SCANCODE_SLASH;
+        case ';':
+            return SDL_SCANCODE_SEMICOLON;
+        case '\'':
+            return SDL_SCANCODE_APOSTROPHE;
+        case '[':
+            return SDL_SCANCODE_LEFTBRACKET;
+        case ']':
+            return SDL_SCANCODE_RIGHTBRACKET;
+        case '\\':
+            return SDL_SCANCODE_BACKSLASH;
+        case '`':
+            return SDL_SCANCODE_GRAVE;
+        case 0x7F:
+            return SDL_SCANCODE_DELETE;
+        default:
+            return SDL_SCANCODE_UNKNOWN;
     }
 }
 

@@ -15,8 +15,8 @@
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Guarded.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 
 namespace engine {
 

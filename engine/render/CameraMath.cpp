@@ -11,14 +11,12 @@ namespace {
 
 constexpr float kMinScreen = 1.0f;
 
-float AspectOf(Vector2 screenSize) {
-    return std::max(screenSize.x, kMinScreen) / std::max(screenSize.y, kMinScreen);
-}
+float AspectOf(Vector2 screenSize) { return std::max(screenSize.x, kMinScreen) / std::max(screenSize.y, kMinScreen); }
 
 /// Half extents of the view at distance 1 (perspective) or in world units (orthographic).
 Vector2 HalfExtents(const CameraState& camera, float aspect) {
-    float halfHeight = camera.orthographic ? camera.orthographicSize
-                                           : std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float halfHeight =
+        camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
     return {halfHeight * aspect, halfHeight};
 }
 

@@ -25,7 +25,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 bool HasChinese(const Font& font) {
-    return std::all_of(std::begin(kChineseProbe), std::end(kChineseProbe), [&](char32_t cp) { return font.HasGlyph(cp); });
+    return std::all_of(std::begin(kChineseProbe), std::end(kChineseProbe),
+                       [&](char32_t cp) { return font.HasGlyph(cp); });
 }
 
 }  // namespace

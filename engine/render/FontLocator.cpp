@@ -20,7 +20,7 @@ bool SameFamily(std::string_view a, std::string_view b) {
 const char* GetString(FcPattern* pattern, const char* object, int n) {
     FcChar8* value = nullptr;
     return FcPatternGetString(pattern, object, n, &value) == FcResultMatch ? reinterpret_cast<const char*>(value)
-                                                                             : nullptr;
+                                                                           : nullptr;
 }
 
 }  // namespace

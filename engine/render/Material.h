@@ -46,9 +46,13 @@ public:
 
     void SetFloat(std::string_view name, float v) { properties_.SetFloat(ShaderProperty::PropertyToID(name), v); }
     void SetFloat(int id, float v) { properties_.SetFloat(id, v); }
-    void SetColor(std::string_view name, const Color& c) { properties_.SetColor(ShaderProperty::PropertyToID(name), c); }
+    void SetColor(std::string_view name, const Color& c) {
+        properties_.SetColor(ShaderProperty::PropertyToID(name), c);
+    }
     void SetColor(int id, const Color& c) { properties_.SetColor(id, c); }
-    void SetVector(std::string_view name, const Vector4& v) { properties_.SetVector(ShaderProperty::PropertyToID(name), v); }
+    void SetVector(std::string_view name, const Vector4& v) {
+        properties_.SetVector(ShaderProperty::PropertyToID(name), v);
+    }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
         properties_.SetTexture(ShaderProperty::PropertyToID(name), std::move(t));
     }

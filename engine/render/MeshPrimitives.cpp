@@ -23,9 +23,7 @@ struct MeshBuilder {
         return static_cast<uint32_t>(positions.size() - 1);
     }
     /// A quad a-b-c-d given in any turning order; OrientToNormals fixes the winding later.
-    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        indices.insert(indices.end(), {a, b, c, a, c, d});
-    }
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
     /// Writing shapes in whatever order is natural, then flipping each triangle whose face normal
     /// disagrees with its vertex normals, makes the clockwise-front rule hold by construction.
     void OrientToNormals() {
@@ -93,7 +91,8 @@ void AddCap(MeshBuilder& b, int segments, float y, float radius, float normalY) 
         b.Add({radius * cx, y, radius * cz}, {0, normalY, 0}, {0.5f + 0.5f * cx, 0.5f + 0.5f * cz});
     }
     for (int s = 0; s < segments; ++s)
-        b.indices.insert(b.indices.end(), {centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1});
+        b.indices.insert(b.indices.end(),
+                         {centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1});
 }
 
 }  // namespace
@@ -141,7 +140,8 @@ std::unique_ptr<Mesh> MeshPrimitives::Capsule(int segments, int hemisphereRings)
     };
     const float halfPi = 1.57079632f;
     AddRevolution(b, segments, hemisphereRings, hemisphere(-halfPi, 0.0f, -0.5f), 0.0f, 0.25f);
-    AddRevolution(b, segments, 1, [](float t) { return glm::vec4(0.5f, -0.5f + t, 1.0f, 0.0f); }, 0.25f, 0.75f);
+    AddRevolution(
+        b, segments, 1, [](float t) { return glm::vec4(0.5f, -0.5f + t, 1.0f, 0.0f); }, 0.25f, 0.75f);
     AddRevolution(b, segments, hemisphereRings, hemisphere(0.0f, halfPi, 0.5f), 0.75f, 1.0f);
     return b.Finish("Capsule");
 }
@@ -149,7 +149,8 @@ std::unique_ptr<Mesh> MeshPrimitives::Capsule(int segments, int hemisphereRings)
 std::unique_ptr<Mesh> MeshPrimitives::Cylinder(int segments) {
     segments = std::max(3, segments);
     MeshBuilder b;
-    AddRevolution(b, segments, 1, [](float t) { return glm::vec4(0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f); }, 0.0f, 1.0f);
+    AddRevolution(
+        b, segments, 1, [](float t) { return glm::vec4(0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f); }, 0.0f, 1.0f);
     AddCap(b, segments, 1.0f, 0.5f, 1.0f);
     AddCap(b, segments, -1.0f, 0.5f, -1.0f);
     return b.Finish("Cylinder");

@@ -67,10 +67,14 @@ public:
         std::string_view keyword = NextToken(rest);
         if (keyword.empty() || keyword[0] == '#') return;
         bool ok = true;
-        if (keyword == "v") ok = ReadVector(rest, 3, [&](const float* f) { positions_.push_back({f[0], f[1], -f[2]}); });
-        else if (keyword == "vn") ok = ReadVector(rest, 3, [&](const float* f) { normals_.push_back({f[0], f[1], -f[2]}); });
-        else if (keyword == "vt") ok = ReadVector(rest, 2, [&](const float* f) { uvs_.push_back({f[0], f[1]}); });
-        else if (keyword == "f") ok = ReadFace(rest);
+        if (keyword == "v")
+            ok = ReadVector(rest, 3, [&](const float* f) { positions_.push_back({f[0], f[1], -f[2]}); });
+        else if (keyword == "vn")
+            ok = ReadVector(rest, 3, [&](const float* f) { normals_.push_back({f[0], f[1], -f[2]}); });
+        else if (keyword == "vt")
+            ok = ReadVector(rest, 2, [&](const float* f) { uvs_.push_back({f[0], f[1]}); });
+        else if (keyword == "f")
+            ok = ReadFace(rest);
         if (!ok) Report(lineNumber, line);
     }
 
@@ -85,8 +89,10 @@ public:
         mesh->SetVertices(std::move(outPositions_));
         mesh->SetUV(std::move(outUvs_));
         mesh->SetTriangles(std::move(indices_));
-        if (missingNormal_) mesh->RecalculateNormals();
-        else mesh->SetNormals(std::move(outNormals_));
+        if (missingNormal_)
+            mesh->RecalculateNormals();
+        else
+            mesh->SetNormals(std::move(outNormals_));
         return mesh;
     }
 
@@ -126,14 +132,16 @@ private:
         size_t start = 0;
         while (partCount < 3) {
             size_t slash = token.find('/', start);
-            parts[partCount++] = token.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            parts[partCount++] =
+                token.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
             if (slash == std::string_view::npos) break;
             start = slash + 1;
         }
         int raw = 0;
         CornerKey key{-1, -1, -1};
         if (!ParseInt(parts[0], raw) || (key.position = ResolveIndex(raw, positions_.size())) < 0) return -1;
-        if (partCount > 1 && !parts[1].empty() && (!ParseInt(parts[1], raw) || (key.uv = ResolveIndex(raw, uvs_.size())) < 0))
+        if (partCount > 1 && !parts[1].empty() &&
+            (!ParseInt(parts[1], raw) || (key.uv = ResolveIndex(raw, uvs_.size())) < 0))
             return -1;
         if (partCount > 2 && !parts[2].empty() &&
             (!ParseInt(parts[2], raw) || (key.normal = ResolveIndex(raw, normals_.size())) < 0))

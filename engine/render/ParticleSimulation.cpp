@@ -104,8 +104,9 @@ void ParticleSimulation::Age(float dt) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
 }
 
 void ParticleSimulation::Simulate(float dt, const Matrix4x4& emitterToWorld) {
@@ -129,8 +130,10 @@ void ParticleSimulation::Simulate(float dt, const Matrix4x4& emitterToWorld) {
         time_ += step;
         dt -= step;
         if (time_ >= duration) {
-            if (settings_.looping) time_ = 0.0f;
-            else emitting_ = false;
+            if (settings_.looping)
+                time_ = 0.0f;
+            else
+                emitting_ = false;
         }
     }
 }

@@ -19,9 +19,9 @@ struct RandomRange {
 };
 
 struct ParticleBurst {
-    float time = 0;     // seconds into the cycle
+    float time = 0;  // seconds into the cycle
     int count = 10;
-    int cycles = 1;     // times the burst repeats
+    int cycles = 1;  // times the burst repeats
     float interval = 0.01f;
     /// Scene fields (time, count, cycles, interval); defined with the ParticleSystem component.
     static void Describe(Fields<ParticleBurst>& f);

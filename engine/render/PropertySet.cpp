@@ -16,7 +16,9 @@ PropertySet::Entry& PropertySet::Slot(int id, PropertyType type) {
 
 void PropertySet::SetFloat(int id, float value) { Slot(id, PropertyType::Float).value = Vector4(value, 0, 0, 0); }
 
-void PropertySet::SetColor(int id, const Color& c) { Slot(id, PropertyType::Color).value = Vector4(c.r, c.g, c.b, c.a); }
+void PropertySet::SetColor(int id, const Color& c) {
+    Slot(id, PropertyType::Color).value = Vector4(c.r, c.g, c.b, c.a);
+}
 
 void PropertySet::SetVector(int id, const Vector4& value) { Slot(id, PropertyType::Vector).value = value; }
 

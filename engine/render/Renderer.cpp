@@ -209,7 +209,8 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
     std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
         return a.program != b.program ? a.program < b.program : a.depth < b.depth;
     });
-    std::sort(transparent_.begin(), transparent_.end(), [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
 }
 
 // --- shadows ---------------------------------------------------------------------------------
@@ -291,7 +292,8 @@ void Renderer::DrawOne(const MeshProgram& p, const DrawItem& item) {
     const PropertySet::Entry* map = nullptr;
     if (material.shader() == ShaderKind::Crackable) {
         map = FindProperty(resolved, ShaderProperty::MainTexture, PropertyType::Texture);
-        Vector4 crack = FindVector(resolved, ShaderProperty::BreakColor, PropertyType::Color, Vector4(0.1f, 0.05f, 0.0f, 1.0f));
+        Vector4 crack =
+            FindVector(resolved, ShaderProperty::BreakColor, PropertyType::Color, Vector4(0.1f, 0.05f, 0.0f, 1.0f));
         glUniform4f(p.breakColor, crack.x, crack.y, crack.z, crack.w);
         glUniform1f(p.slider, FindVector(resolved, ShaderProperty::Slider, PropertyType::Float, Vector4(0.0f)).x);
     }
@@ -394,8 +396,8 @@ void Renderer::AddWorldText(const WorldTextDraw& draw, const CameraState& camera
     size_t lineStart = 0;
     while (lineStart <= draw.text.size()) {
         size_t lineEnd = draw.text.find('\n', lineStart);
-        std::string_view line = draw.text.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos
-                                                                                              : lineEnd - lineStart);
+        std::string_view line = draw.text.substr(
+            lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart);
         // Each line sits within the block the way the pivot sits: left, centred or right.
         float pen = -draw.pivot.x * block.x + (block.x - font.MeasureLine(line, size)) * draw.pivot.x;
         const Font::Glyph* previous = nullptr;
@@ -437,7 +439,8 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
     stats_ = {};
     if (!initialized_ || !GpuContext::IsCurrent() || width <= 0 || height <= 0) return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    viewProj_ = CameraMath::ViewProjection(frame.camera, Vector2(static_cast<float>(width), static_cast<float>(height)));
+    viewProj_ =
+        CameraMath::ViewProjection(frame.camera, Vector2(static_cast<float>(width), static_cast<float>(height)));
     lastShadowStrength_ = std::clamp(frame.light.shadowStrength, 0.0f, 1.0f);
 
     CollectVisible(frame, viewProj_);
@@ -449,13 +452,18 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const Color& bg = frame.camera.clearFlags == CameraClearFlags::Skybox ? frame.environment.sky.horizon
-                                                                           : frame.camera.backgroundColor;
+                                                                          : frame.camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     switch (frame.camera.clearFlags) {
         case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::SolidColor:
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     DrawMeshes(frame, opaque_, false);

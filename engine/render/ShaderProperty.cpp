@@ -23,8 +23,8 @@ struct Registry {
     }
     // Same order as the constants in the header.
     Registry() {
-        for (const char* n : {"_BaseColor", "_BaseMap", "_BaseMap_ST", "_Main_Texture", "_Break_Color", "_Slider",
-                              "_EmissionColor"})
+        for (const char* n :
+             {"_BaseColor", "_BaseMap", "_BaseMap_ST", "_Main_Texture", "_Break_Color", "_Slider", "_EmissionColor"})
             Add(n);
     }
 };

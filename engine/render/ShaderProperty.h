@@ -16,12 +16,12 @@ public:
 
     // Properties the built-in shaders read. Their ids are fixed (registered first, in this order),
     // so they are usable even during static initialisation.
-    static constexpr int BaseColor = 0;      // "_BaseColor": colour, multiplies the base map (alpha used by Transparent)
-    static constexpr int BaseMap = 1;        // "_BaseMap": texture
-    static constexpr int BaseMapST = 2;      // "_BaseMap_ST": vector (tiling x, y, offset x, y)
-    static constexpr int MainTexture = 3;    // "_Main_Texture": texture of a crackable surface
-    static constexpr int BreakColor = 4;     // "_Break_Color": colour of the cracks
-    static constexpr int Slider = 5;         // "_Slider": float 0..1, how far the cracks have spread
+    static constexpr int BaseColor = 0;    // "_BaseColor": colour, multiplies the base map (alpha used by Transparent)
+    static constexpr int BaseMap = 1;      // "_BaseMap": texture
+    static constexpr int BaseMapST = 2;    // "_BaseMap_ST": vector (tiling x, y, offset x, y)
+    static constexpr int MainTexture = 3;  // "_Main_Texture": texture of a crackable surface
+    static constexpr int BreakColor = 4;   // "_Break_Color": colour of the cracks
+    static constexpr int Slider = 5;       // "_Slider": float 0..1, how far the cracks have spread
     static constexpr int EmissionColor = 6;  // "_EmissionColor": colour added unlit
 };
 

@@ -49,7 +49,8 @@ bool ShadowMap::Ensure(int size) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Debug::LogError("ShadowMap: the driver refuses a {0}x{0} depth map (status {1}); shadows are off", size, status);
+        Debug::LogError("ShadowMap: the driver refuses a {0}x{0} depth map (status {1}); shadows are off", size,
+                        status);
         Release();
         return false;
     }
@@ -69,7 +70,8 @@ Matrix4x4 ShadowMap::FitLightViewProj(const CameraState& camera, float aspect, c
     // Bounding sphere of the view slice from the near plane to the shadow distance.
     const float nearD = std::max(camera.nearClipPlane, 0.01f);
     const float farD = std::max(nearD + 0.1f, std::min(shadowDistance, camera.farClipPlane));
-    const float halfY = camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float halfY =
+        camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float halfX = halfY * aspect;
     Vector3 corners[8];
     int n = 0;

@@ -11,7 +11,9 @@
 namespace engine {
 
 Texture::Texture(std::string name, int width, int height)
-    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
+    : name_(std::move(name)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
 Texture::~Texture() {
@@ -20,7 +22,8 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, std::string name) {
-    if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    if (image.empty() ||
+        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         Debug::LogError("Texture '{0}': the image is empty", name);
         return nullptr;
     }

@@ -65,7 +65,8 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height, const Textur
             if (batch.clip.width <= 0 || batch.clip.height <= 0) continue;
             glEnable(GL_SCISSOR_TEST);
             auto x0 = static_cast<GLint>(std::floor(batch.clip.x)), y0 = static_cast<GLint>(std::floor(batch.clip.y));
-            auto x1 = static_cast<GLint>(std::ceil(batch.clip.xMax())), y1 = static_cast<GLint>(std::ceil(batch.clip.yMax()));
+            auto x1 = static_cast<GLint>(std::ceil(batch.clip.xMax())),
+                 y1 = static_cast<GLint>(std::ceil(batch.clip.yMax()));
             glScissor(x0, y0, x1 - x0, y1 - y0);
         } else {
             glDisable(GL_SCISSOR_TEST);

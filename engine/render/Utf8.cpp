@@ -10,9 +10,12 @@ char32_t Utf8::Next(std::string_view text, size_t& pos) {
     }
     int length = 0;
     char32_t cp = 0, minimum = 0;
-    if ((lead & 0xE0) == 0xC0) length = 2, cp = lead & 0x1Fu, minimum = 0x80;
-    else if ((lead & 0xF0) == 0xE0) length = 3, cp = lead & 0x0Fu, minimum = 0x800;
-    else if ((lead & 0xF8) == 0xF0) length = 4, cp = lead & 0x07u, minimum = 0x10000;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, cp = lead & 0x1Fu, minimum = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, cp = lead & 0x0Fu, minimum = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, cp = lead & 0x07u, minimum = 0x10000;
     if (length == 0 || pos + static_cast<size_t>(length) > text.size()) {
         ++pos;
         return kReplacement;

@@ -54,7 +54,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        settings.width, settings.height, flags);
     if (!window->window_) {
-        Debug::LogError("Window: cannot open a {0}x{1} GL window: {2}", settings.width, settings.height, SDL_GetError());
+        Debug::LogError("Window: cannot open a {0}x{1} GL window: {2}", settings.width, settings.height,
+                        SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

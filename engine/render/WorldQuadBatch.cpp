@@ -84,8 +84,10 @@ int WorldQuadBatch::Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, co
                  GL_STREAM_DRAW);
     int calls = 0;
     for (const Batch& b : batches_) {
-        if (b.blend == ParticleBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (b.blend == ParticleBlend::Additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         bool textured = b.texture && b.texture->Bind(0);
         if (!textured) white.Bind(0);
         glUniform1i(roundLoc_, b.texture ? 0 : 1);

@@ -31,7 +31,8 @@ public:
     bool Initialize();
     void Clear();
     /// Corners bottom-left, bottom-right, top-right, top-left. A null texture draws a soft round dot.
-    void AddQuad(const Vector3 (&corners)[4], const Rect& uv, uint32_t color, const Texture* texture, ParticleBlend blend);
+    void AddQuad(const Vector3 (&corners)[4], const Rect& uv, uint32_t color, const Texture* texture,
+                 ParticleBlend blend);
     bool empty() const { return vertices_.empty(); }
     /// Draws everything added since Clear; returns the draw calls made.
     int Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, const FogUniforms& fog, const Texture& white);

@@ -21,7 +21,8 @@ std::vector<Canvas*>& Registry() {
 int PathOf(const Transform* t, std::array<int, 64>& path) {
     std::array<int, 64> reversed{};
     int n = 0;
-    for (const Transform* p = t; p && n < 63; p = p->parent()) reversed[static_cast<size_t>(n++)] = p->GetSiblingIndex();
+    for (const Transform* p = t; p && n < 63; p = p->parent())
+        reversed[static_cast<size_t>(n++)] = p->GetSiblingIndex();
     const Transform* root = t->root();
     const bool kept = Engine::Exists() && root->gameObject()->scene() == &Engine::Current().keptScene();
     path[0] = kept ? 1 : 0;
@@ -88,7 +89,8 @@ bool Canvas::HierarchyLess(const Transform* a, const Transform* b) {
     std::array<int, 64> pa{}, pb{};
     const int na = PathOf(a, pa), nb = PathOf(b, pb);
     for (int i = 0; i < std::min(na, nb); ++i)
-        if (pa[static_cast<size_t>(i)] != pb[static_cast<size_t>(i)]) return pa[static_cast<size_t>(i)] < pb[static_cast<size_t>(i)];
+        if (pa[static_cast<size_t>(i)] != pb[static_cast<size_t>(i)])
+            return pa[static_cast<size_t>(i)] < pb[static_cast<size_t>(i)];
     return na < nb;
 }
 

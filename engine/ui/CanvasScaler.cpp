@@ -16,8 +16,7 @@ void CanvasScaler::Describe(Fields<CanvasScaler>& f) {
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {
     constexpr float kMinimum = 1e-4f;
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, kMinimum);
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
-        return 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;
     // Blending in log space makes "half way" mean the geometric mean of the two ratios.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);

@@ -16,7 +16,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     auto* rt = GetComponent<RectTransform>();
     if (fit == FitMode::Unconstrained || !rt) return;
-    const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    const float size =
+        fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     if (rt->size()[axis] != size) rt->SetSizeWithCurrentAnchors(axis, size);
 }
 

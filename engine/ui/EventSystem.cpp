@@ -104,7 +104,8 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
     if (old == newEnter) return;
     GameObject* common = CommonAncestor(old, newEnter);
     for (Transform* t = old ? old->transform() : nullptr; t && t->gameObject() != common; t = t->parent())
-        ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(),
+                                                    [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     data.pointerEnter = newEnter;
     for (Transform* t = newEnter ? newEnter->transform() : nullptr; t && t->gameObject() != common; t = t->parent())
         ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(),
@@ -121,8 +122,8 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     DeselectIfSelectionChanged(go);
     HandlePointerExitAndEnter(data, go);
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(go, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        go, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
     data.clickCount = 1;
     data.pointerPress = pressed;
@@ -165,7 +166,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     }
     if (!data.dragging) return;
     if (data.pointerPress.get() != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
@@ -220,7 +222,8 @@ void EventSystem::Process() {
     }
     if (!mouseSeen && !fingers && Input::mousePresent()) ProcessMouseHover();
     if (GameObject* selected = selected_.get())
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(selected,
+                                                       [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
 }
 
 }  // namespace engine

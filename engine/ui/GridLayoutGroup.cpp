@@ -9,9 +9,7 @@
 namespace engine {
 
 namespace {
-int CeilDiv(int a, int b) {
-    return b <= 0 ? 0 : static_cast<int>((static_cast<long long>(a) + b - 1) / b);
-}
+int CeilDiv(int a, int b) { return b <= 0 ? 0 : static_cast<int>((static_cast<long long>(a) + b - 1) / b); }
 
 // Cells of `cell` size `spacing` apart that fit in `space`.
 int CellsThatFit(float space, float cell, float spacing) {
@@ -58,7 +56,8 @@ void GridLayoutGroup::CalculateAxis(int axis) {
         const int columns = CellsThatFit(width - static_cast<float>(padding.horizontal()), cellSize.x, spacing.x);
         minRows = CeilDiv(n, columns);
     }
-    const float space = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+    const float space =
+        static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 

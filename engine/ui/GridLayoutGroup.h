@@ -31,9 +31,10 @@ struct EnumNames<GridAxis> {
 template <>
 struct EnumNames<GridConstraint> {
     static std::span<const std::pair<GridConstraint, const char*>> Get() {
-        static const std::pair<GridConstraint, const char*> n[] = {{GridConstraint::Flexible, "Flexible"},
-                                                                   {GridConstraint::FixedColumnCount, "FixedColumnCount"},
-                                                                   {GridConstraint::FixedRowCount, "FixedRowCount"}};
+        static const std::pair<GridConstraint, const char*> n[] = {
+            {GridConstraint::Flexible, "Flexible"},
+            {GridConstraint::FixedColumnCount, "FixedColumnCount"},
+            {GridConstraint::FixedRowCount, "FixedRowCount"}};
         return n;
     }
 };

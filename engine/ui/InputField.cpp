@@ -26,8 +26,10 @@ bool InputField::Accepts(const std::string& current, char32_t cp) const {
     if (cp < 0x20 || cp == 0x7F) return false;  // control characters never go into a one-line field
     if (characterLimit > 0 && Utf8::CountCodePoints(current) >= static_cast<size_t>(characterLimit)) return false;
     switch (contentType) {
-        case InputContentType::Standard: return true;
-        case InputContentType::IntegerNumber: return (cp >= '0' && cp <= '9') || (cp == '-' && current.empty());
+        case InputContentType::Standard:
+            return true;
+        case InputContentType::IntegerNumber:
+            return (cp >= '0' && cp <= '9') || (cp == '-' && current.empty());
         case InputContentType::DecimalNumber:
             if (cp >= '0' && cp <= '9') return true;
             if (cp == '-') return current.empty();

@@ -17,9 +17,10 @@ enum class InputContentType { Standard, IntegerNumber, DecimalNumber };
 template <>
 struct EnumNames<InputContentType> {
     static std::span<const std::pair<InputContentType, const char*>> Get() {
-        static const std::pair<InputContentType, const char*> n[] = {{InputContentType::Standard, "Standard"},
-                                                                     {InputContentType::IntegerNumber, "IntegerNumber"},
-                                                                     {InputContentType::DecimalNumber, "DecimalNumber"}};
+        static const std::pair<InputContentType, const char*> n[] = {
+            {InputContentType::Standard, "Standard"},
+            {InputContentType::IntegerNumber, "IntegerNumber"},
+            {InputContentType::DecimalNumber, "DecimalNumber"}};
         return n;
     }
 };

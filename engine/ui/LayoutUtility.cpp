@@ -33,17 +33,20 @@ float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.MinSize(axis); }, 0.0f);
+    return LayoutProperty(
+        rect, [axis](const ILayoutElement& e) { return e.MinSize(axis); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float preferred = LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, 0.0f);
+    const float preferred = LayoutProperty(
+        rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, 0.0f);
     const float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); }, 0.0f);
+    return LayoutProperty(
+        rect, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); }, 0.0f);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {

@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/core/Component.h"
 #include "engine/render/Rect.h"
 
 namespace engine {

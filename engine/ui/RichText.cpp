@@ -11,12 +11,11 @@ struct NamedColor {
     uint32_t rgb;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00FFFF},    {"black", 0x000000},   {"blue", 0x0000FF},      {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},  {"green", 0x008000},
-    {"grey", 0x808080},    {"gray", 0x808080},    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"maroon", 0x800000},  {"navy", 0x000080},      {"olive", 0x808000},
-    {"orange", 0xFFA500},  {"purple", 0x800080},  {"red", 0xFF0000},       {"silver", 0xC0C0C0},
-    {"teal", 0x008080},    {"white", 0xFFFFFF},   {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},      {"black", 0x000000},   {"blue", 0x0000FF},    {"brown", 0xA52A2A},  {"cyan", 0x00FFFF},
+    {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xFFA500},  {"purple", 0x800080},  {"red", 0xFF0000},    {"silver", 0xC0C0C0},
+    {"teal", 0x008080},      {"white", 0xFFFFFF},   {"yellow", 0xFFFF00},
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -108,7 +107,8 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
     if (value.front() != '#') {
         for (const NamedColor& n : kNamedColors)
             if (EqualsIgnoreCase(value, n.name))
-                return Color{((n.rgb >> 16) & 0xFF) / 255.0f, ((n.rgb >> 8) & 0xFF) / 255.0f, (n.rgb & 0xFF) / 255.0f, 1};
+                return Color{((n.rgb >> 16) & 0xFF) / 255.0f, ((n.rgb >> 8) & 0xFF) / 255.0f, (n.rgb & 0xFF) / 255.0f,
+                             1};
         return std::nullopt;
     }
     const std::string_view hex = value.substr(1);
@@ -153,7 +153,8 @@ void RichText::Parse(std::string_view markup, std::vector<RichTextSpan>& out) {
 
 std::string RichText::StripTags(std::string_view markup) {
     std::string out;
-    Scan(markup, [&](std::string_view run) { out.append(run); }, [](const Tag&) {});
+    Scan(
+        markup, [&](std::string_view run) { out.append(run); }, [](const Tag&) {});
     return out;
 }
 

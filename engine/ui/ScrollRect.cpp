@@ -87,13 +87,17 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 min = contentBounds_.min + delta, max = contentBounds_.max + delta;
     if (horizontal) {
         const float maxOffset = viewBounds_.max.x - max.x, minOffset = viewBounds_.min.x - min.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         const float maxOffset = viewBounds_.max.y - max.y, minOffset = viewBounds_.min.y - min.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -157,7 +161,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
         delta.y = 0;
     }
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == ScrollMovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == ScrollMovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     scrolling_ = true;
     SetContentAnchoredPosition(position);
 }
@@ -186,7 +191,8 @@ void ScrollRect::LateUpdate() {
                     velocity_[axis] = 0;
                 }
             }
-            if (movementType == ScrollMovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+            if (movementType == ScrollMovementType::Clamped)
+                position += CalculateOffset(position - c->anchoredPosition());
             SetContentAnchoredPosition(position);
         }
         if (dragging_ && inertia) {
@@ -194,7 +200,8 @@ void ScrollRect::LateUpdate() {
             velocity_ = glm::mix(velocity_, newVelocity, std::min(dt * 10.0f, 1.0f));
         }
     }
-    if (!(viewBounds_ == prevViewBounds_) || !(contentBounds_ == prevContentBounds_) || c->anchoredPosition() != prevPosition_) {
+    if (!(viewBounds_ == prevViewBounds_) || !(contentBounds_ == prevContentBounds_) ||
+        c->anchoredPosition() != prevPosition_) {
         prevViewBounds_ = viewBounds_;
         prevContentBounds_ = contentBounds_;
         prevPosition_ = c->anchoredPosition();

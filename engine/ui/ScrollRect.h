@@ -2,8 +2,8 @@
 // A scroll view: its content moves under a viewport by dragging and the wheel, with inertia and
 // elastic edges.
 
-#include "engine/core/Event.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -16,9 +16,10 @@ enum class ScrollMovementType { Unrestricted, Elastic, Clamped };
 template <>
 struct EnumNames<ScrollMovementType> {
     static std::span<const std::pair<ScrollMovementType, const char*>> Get() {
-        static const std::pair<ScrollMovementType, const char*> n[] = {{ScrollMovementType::Unrestricted, "Unrestricted"},
-                                                                       {ScrollMovementType::Elastic, "Elastic"},
-                                                                       {ScrollMovementType::Clamped, "Clamped"}};
+        static const std::pair<ScrollMovementType, const char*> n[] = {
+            {ScrollMovementType::Unrestricted, "Unrestricted"},
+            {ScrollMovementType::Elastic, "Elastic"},
+            {ScrollMovementType::Clamped, "Clamped"}};
         return n;
     }
 };

@@ -13,8 +13,8 @@ enum class SelectableTransition { None, ColorTint };
 template <>
 struct EnumNames<SelectableTransition> {
     static std::span<const std::pair<SelectableTransition, const char*>> Get() {
-        static const std::pair<SelectableTransition, const char*> n[] = {{SelectableTransition::None, "None"},
-                                                                         {SelectableTransition::ColorTint, "ColorTint"}};
+        static const std::pair<SelectableTransition, const char*> n[] = {
+            {SelectableTransition::None, "None"}, {SelectableTransition::ColorTint, "ColorTint"}};
         return n;
     }
 };

@@ -52,14 +52,22 @@ void Text::Reparse() {
     const SpriteSet* sprites = Sprites();
     for (const RichTextSpan& s : spans_)
         if (!s.sprite.empty() && (!sprites || !sprites->Find(s.sprite)))
-            Debug::LogWarning("Text '{0}': no sprite named \"{1}\" in its sprite set; it is left out", name(), s.sprite);
+            Debug::LogWarning("Text '{0}': no sprite named \"{1}\" in its sprite set; it is left out", name(),
+                              s.sprite);
 }
 
 const TextGenerator& Text::Generate(TextGenerator& gen, CacheKey& key, bool& valid, TextSettings settings) {
     Reparse();
     TextMetrics& metrics = Metrics();
-    const CacheKey now{settings.fontSize, settings.alignment, settings.horizontalOverflow, settings.verticalOverflow,
-                       settings.lineSpacing, settings.extents, &metrics, Sprites(), parseVersion_};
+    const CacheKey now{settings.fontSize,
+                       settings.alignment,
+                       settings.horizontalOverflow,
+                       settings.verticalOverflow,
+                       settings.lineSpacing,
+                       settings.extents,
+                       &metrics,
+                       Sprites(),
+                       parseVersion_};
     if (!valid || !(now == key)) {
         gen.Generate(spans_, metrics, settings, Sprites());
         key = now;
@@ -70,20 +78,22 @@ const TextGenerator& Text::Generate(TextGenerator& gen, CacheKey& key, bool& val
 
 const TextGenerator& Text::Layout() {
     const RectTransform* rt = rectTransform();
-    TextSettings s{fontSize, alignment, horizontalOverflow, verticalOverflow, lineSpacing, rt ? rt->size() : Vector2(0)};
+    TextSettings s{fontSize,         alignment,   horizontalOverflow,
+                   verticalOverflow, lineSpacing, rt ? rt->size() : Vector2(0)};
     return Generate(layout_, layoutKey_, layoutValid_, s);
 }
 
 float Text::preferredWidth() {
-    TextSettings s{fontSize, TextAnchor::UpperLeft, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow,
+    TextSettings s{fontSize,    TextAnchor::UpperLeft, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow,
                    lineSpacing, Vector2(0.0f)};
     return Generate(preferred_, preferredKey_, preferredValid_, s).width();
 }
 
 float Text::preferredHeight() {
     const RectTransform* rt = rectTransform();
-    TextSettings s{fontSize, TextAnchor::UpperLeft, horizontalOverflow, VerticalWrapMode::Overflow, lineSpacing,
-                   Vector2(rt ? rt->size().x : 0.0f, 0.0f)};
+    TextSettings s{fontSize,           TextAnchor::UpperLeft,
+                   horizontalOverflow, VerticalWrapMode::Overflow,
+                   lineSpacing,        Vector2(rt ? rt->size().x : 0.0f, 0.0f)};
     return Generate(wrappedHeight_, heightKey_, heightValid_, s).height();
 }
 
@@ -141,8 +151,8 @@ void Text::DrawGlyphs(UiDrawContext& context, const TextGenerator& layout) {
             // Whole-pixel origins keep the bitmaps sharp.
             const Vector2 screenPen = m.Apply(pen);
             const Vector2 o(std::round(screenPen.x), std::round(screenPen.y));
-            const Rect quad = Rect::MinMax(o.x + glyph.x0 * pixelFit, o.y + glyph.y0 * pixelFit, o.x + glyph.x1 * pixelFit,
-                                           o.y + glyph.y1 * pixelFit);
+            const Rect quad = Rect::MinMax(o.x + glyph.x0 * pixelFit, o.y + glyph.y0 * pixelFit,
+                                           o.x + glyph.x1 * pixelFit, o.y + glyph.y1 * pixelFit);
             context.list->AddQuad(quad, glyph.texture, glyph.uv, c);
         } else {
             const Rect box = Rect::MinMax(pen.x + glyph.x0 * toLocal, pen.y + glyph.y0 * toLocal,

@@ -15,14 +15,15 @@ constexpr char32_t kObject = 0xFFFC;  // stands for an inline sprite
 bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
 bool IsClosingPunctuation(char32_t cp) {
-    constexpr char32_t kClosing[] = {U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'》', U'」', U'』', U'】',
-                                     U'〉', U'〕', U'…', U'’', U'”', U'．', U'］', U'｝', U'·', U'～', U',', U'.',
-                                     U';',  U':',  U'?',  U'!',  U')',  U']',  U'}',  U'%', U'％'};
+    constexpr char32_t kClosing[] = {U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'》', U'」', U'』',
+                                     U'】', U'〉', U'〕', U'…',  U'’',  U'”',  U'．', U'］', U'｝', U'·',  U'～',
+                                     U',',  U'.',  U';',  U':',  U'?',  U'!',  U')',  U']',  U'}',  U'%',  U'％'};
     return std::find(std::begin(kClosing), std::end(kClosing), cp) != std::end(kClosing);
 }
 
 bool IsOpeningPunctuation(char32_t cp) {
-    constexpr char32_t kOpening[] = {U'（', U'《', U'「', U'『', U'【', U'〈', U'〔', U'‘', U'“', U'［', U'｛', U'(', U'[', U'{'};
+    constexpr char32_t kOpening[] = {U'（', U'《', U'「', U'『', U'【', U'〈', U'〔',
+                                     U'‘',  U'“',  U'［', U'｛', U'(',  U'[',  U'{'};
     return std::find(std::begin(kOpening), std::end(kOpening), cp) != std::end(kOpening);
 }
 
@@ -106,8 +107,8 @@ void TextGenerator::BreakLines(TextMetrics& metrics, const TextSettings& setting
     lines_.push_back({lineStart, n});
 }
 
-void TextGenerator::Generate(const std::vector<RichTextSpan>& spans, TextMetrics& metrics,
-                             const TextSettings& settings, const SpriteSet* sprites) {
+void TextGenerator::Generate(const std::vector<RichTextSpan>& spans, TextMetrics& metrics, const TextSettings& settings,
+                             const SpriteSet* sprites) {
     const int size = std::max(settings.fontSize, 1);
     const float ascent = metrics.Ascent(size);
     const float descent = metrics.Descent(size);

@@ -21,7 +21,8 @@ TextMetrics& TextMetrics::Default() {
     if (gOverride) return *gOverride;
     static std::unique_ptr<TextMetrics> fallback = []() -> std::unique_ptr<TextMetrics> {
         if (auto font = Font::Default()) return std::make_unique<FontTextMetrics>(std::move(font));
-        Debug::LogError("UI text: no CJK font is installed (install fonts-wqy-microhei); text is laid out but not drawn");
+        Debug::LogError(
+            "UI text: no CJK font is installed (install fonts-wqy-microhei); text is laid out but not drawn");
         return std::make_unique<FixedTextMetrics>();
     }();
     return *fallback;

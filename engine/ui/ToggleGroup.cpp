@@ -44,8 +44,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     }
     for (Toggle* t : toggles()) {
         if (t == toggle) continue;
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -68,8 +70,10 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     const bool old = allowSwitchOff;
     allowSwitchOff = true;
     for (Toggle* t : toggles()) {
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
     allowSwitchOff = old;
 }

@@ -84,8 +84,7 @@ void UiImage::DrawSliced(UiDrawContext& context, const Rect& r, const Color& c) 
     const float xs[4] = {r.x, r.x + b.x * shrinkX, r.xMax() - b.z * shrinkX, r.xMax()};
     const float ys[4] = {r.y, r.y + b.y * shrinkY, r.yMax() - b.w * shrinkY, r.yMax()};
     const float us[4] = {uv.x, uv.x + uv.width * b.x / px.width, uv.xMax() - uv.width * b.z / px.width, uv.xMax()};
-    const float vs[4] = {uv.y, uv.y + uv.height * b.y / px.height, uv.yMax() - uv.height * b.w / px.height,
-                         uv.yMax()};
+    const float vs[4] = {uv.y, uv.y + uv.height * b.y / px.height, uv.yMax() - uv.height * b.w / px.height, uv.yMax()};
     const ScreenMapping m = ScreenMapping::Of(*transform());
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/ui/RenderHeaders.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RenderHeaders.h"

@@ -43,7 +43,8 @@ struct UiTree::RaycastWalk {
 
     void Visit(GameObject& go, bool blocks) {
         if (!go.activeInHierarchy()) return;
-        ForGroups(go, [&](const CanvasGroup& g) { blocks = (g.ignoreParentGroups ? true : blocks) && g.blocksRaycasts; });
+        ForGroups(go,
+                  [&](const CanvasGroup& g) { blocks = (g.ignoreParentGroups ? true : blocks) && g.blocksRaycasts; });
         for (const auto& c : go.components())
             if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->IsLive() && !m->Contains(point)) return;
         for (const auto& c : go.components()) {
@@ -97,7 +98,8 @@ void UiTree::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) {
         if (parent) {
             bool outside = false;
             for (const Transform* t = parent->transform(); t && !outside; t = t->parent())
-                if (auto* m = t->gameObject()->GetComponent<RectMask2D>(); m && m->IsLive() && !m->Contains(screenPoint))
+                if (auto* m = t->gameObject()->GetComponent<RectMask2D>();
+                    m && m->IsLive() && !m->Contains(screenPoint))
                     outside = true;
             if (outside) continue;
         }

@@ -66,7 +66,8 @@ Text* Label(GameObject* parent, const std::string& text, int fontSize, Color col
     return t;
 }
 
-Button* MakeButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, const std::string& caption) {
+Button* MakeButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size,
+                   const std::string& caption) {
     UiImage* img = Box(parent, name, centre, size, kButton);
     auto* b = img->gameObject()->AddComponent<Button>();
     Label(img->gameObject(), caption, 34, kDark);
@@ -157,7 +158,8 @@ void BuildList(GameObject* canvas, Gallery& g) {
     const char* rarity[] = {"<color=white>普通</color>", "<color=green>稀有</color>", "<color=purple>史诗</color>",
                             "<color=red>传说</color>", "<color=yellow>神话</color>"};
     for (int i = 0; i < 15; ++i) {
-        UiImage* row = Box(content->gameObject(), "Row" + std::to_string(i), {0, 0}, {400, 64}, {0.25f, 0.28f, 0.36f, 1});
+        UiImage* row =
+            Box(content->gameObject(), "Row" + std::to_string(i), {0, 0}, {400, 64}, {0.25f, 0.28f, 0.36f, 1});
         Label(row->gameObject(), "第 " + std::to_string(i + 1) + " 项 · " + rarity[i % 5], 30, kLight);
     }
     g.list = viewport->gameObject()->AddComponent<ScrollRect>();
@@ -184,7 +186,8 @@ void BuildRightColumn(GameObject* canvas, Gallery& g) {
     Label(bar->gameObject(), "孵化进度：60%", 28, kDark);
 
     RectTransform* rich = Rect_(canvas, "RichText", {620, 60}, {520, 60});
-    Label(rich->gameObject(), "<color=yellow>神话</color>·<color=red>传说</color>·<color=purple>史诗</color> <sprite name=\"STAR\">", 36,
+    Label(rich->gameObject(),
+          "<color=yellow>神话</color>·<color=red>传说</color>·<color=purple>史诗</color> <sprite name=\"STAR\">", 36,
           kLight);
 
     UiImage* locked = Box(canvas, "LockedPanel", {620, -70}, {420, 140}, kPanel);

@@ -46,18 +46,22 @@ public:
     sample::Gallery g;
     int clicks = 0;
 
-    void Start() override { g.okButton->onClick.AddListener(this, [this] { ++clicks; }, this); }
+    void Start() override {
+        g.okButton->onClick.AddListener(
+            this, [this] { ++clicks; }, this);
+    }
 
     std::string Report() const {
         int tab = 0;
         for (int i = 0; i < 3; ++i)
             if (g.tabs[i]->isOn()) tab = i + 1;
-        return fmt::format("按钮 {} 次 · 标签 {} · 音乐 {} · 音量 {} · 数量 \"{}\" · 列表 {:.2f} · 摇杆 ({:.2f}, {:.2f}) · "
-                           "视角 ({:.0f}, {:.0f}) · 跳跃 {}",
-                           clicks, tab, g.music->isOn() ? "开" : "关", g.volume->value(), g.count->text(),
-                           std::max(0.0f, g.list->verticalNormalizedPosition()), VirtualControls::GetAxis("Horizontal"),
-                           VirtualControls::GetAxis("Vertical"), VirtualControls::GetAxis("Mouse X"),
-                           VirtualControls::GetAxis("Mouse Y"), VirtualControls::GetButton("JumpBtn") ? "按下" : "-");
+        return fmt::format(
+            "按钮 {} 次 · 标签 {} · 音乐 {} · 音量 {} · 数量 \"{}\" · 列表 {:.2f} · 摇杆 ({:.2f}, {:.2f}) · "
+            "视角 ({:.0f}, {:.0f}) · 跳跃 {}",
+            clicks, tab, g.music->isOn() ? "开" : "关", g.volume->value(), g.count->text(),
+            std::max(0.0f, g.list->verticalNormalizedPosition()), VirtualControls::GetAxis("Horizontal"),
+            VirtualControls::GetAxis("Vertical"), VirtualControls::GetAxis("Mouse X"),
+            VirtualControls::GetAxis("Mouse Y"), VirtualControls::GetButton("JumpBtn") ? "按下" : "-");
     }
     void LateUpdate() override { g.status->SetText(Report()); }
 };
@@ -71,10 +75,14 @@ struct Options {
 Options Parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) o.headless = true;
-        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) o.frames = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) o.screenshot = argv[++i];
-        else std::fprintf(stderr, "unknown argument %s (see the file's header)\n", argv[i]);
+        if (std::strcmp(argv[i], "--headless") == 0)
+            o.headless = true;
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            o.frames = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
+            o.screenshot = argv[++i];
+        else
+            std::fprintf(stderr, "unknown argument %s (see the file's header)\n", argv[i]);
     }
     return o;
 }

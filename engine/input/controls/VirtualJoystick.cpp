@@ -129,7 +129,8 @@ void VirtualJoystick::OnDrag(PointerEventData& eventData) {
         input /= length;
         if (joystickType == JoystickType::Dynamic) {
             // Drag the stick along so that the finger stays on its edge.
-            const Vector3 shift = bg->transform()->TransformVector({offset.x - input.x * radius, offset.y - input.y * radius, 0});
+            const Vector3 shift =
+                bg->transform()->TransformVector({offset.x - input.x * radius, offset.y - input.y * radius, 0});
             Transform* t = bg->transform();
             t->SetPosition(t->position() + shift);
         }

@@ -65,7 +65,9 @@ private:
 template <>
 struct FieldTraits<ParticleSimulation> {
     static void Read(const Json& v, ParticleSimulation& out, FieldReadContext& ctx);
-    static void Copy(const ParticleSimulation& s, ParticleSimulation& d, const CloneContext&) { d.settings() = s.settings(); }
+    static void Copy(const ParticleSimulation& s, ParticleSimulation& d, const CloneContext&) {
+        d.settings() = s.settings();
+    }
 };
 
 /// A number (constant) or [min, max].

@@ -56,11 +56,15 @@ void ForEachEntry(const Json& doc, const char* key, MaterialContext& ctx, Apply 
 void ReadMaterialBody(const Json& doc, Material& m, MaterialContext& ctx) {
     static const char* const kKeys[] = {"shader", "color", "baseMap", "floats", "colors", "vectors", "textures"};
     for (const auto& [key, value] : doc.items())
-        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) ctx.Error("unknown key \"" + key + "\"");
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            ctx.Error("unknown key \"" + key + "\"");
     if (doc.contains("shader")) {
-        auto kind = doc["shader"].is_string() ? Material::ShaderKindFromName(doc["shader"].get<std::string>()) : std::nullopt;
-        if (kind) m.SetShader(*kind);
-        else ctx.Error("\"shader\" must be \"Lit\", \"Unlit\", \"Transparent\" or \"Crackable\"");
+        auto kind =
+            doc["shader"].is_string() ? Material::ShaderKindFromName(doc["shader"].get<std::string>()) : std::nullopt;
+        if (kind)
+            m.SetShader(*kind);
+        else
+            ctx.Error("\"shader\" must be \"Lit\", \"Unlit\", \"Transparent\" or \"Crackable\"");
     }
     auto readColor = [&](const std::string& name, const Json& v) {
         Color c;
@@ -124,9 +128,8 @@ void RegisterRenderTypes() {
     registry.RegisterComponent<TextMesh>("TextMesh");
     registry.RegisterComponent<RenderEnvironment>("RenderEnvironment");
 
-    Resources::RegisterLoader<Texture>({".png", ".jpg"}, [](const std::string& full, const std::string&) {
-        return AsAsset(Texture::LoadPng(full));
-    });
+    Resources::RegisterLoader<Texture>(
+        {".png", ".jpg"}, [](const std::string& full, const std::string&) { return AsAsset(Texture::LoadPng(full)); });
     // A sprite shares the texture asset of the same path, so an icon and its texture load once.
     Resources::RegisterLoader<Sprite>({".png", ".jpg"}, [](const std::string&, const std::string& resourcePath) {
         auto texture = Resources::Load<Texture>(resourcePath);

@@ -58,8 +58,10 @@ void RenderSystem::DrawCameras() {
     RenderFrame frame;
     frame.scene = &list_;
     if (const RenderEnvironment* env = RenderEnvironment::Current()) frame.environment = env->Settings();
-    if (const Light* sun = Light::Sun()) frame.light = sun->State();
-    else frame.light.enabled = false;
+    if (const Light* sun = Light::Sun())
+        frame.light = sun->State();
+    else
+        frame.light.enabled = false;
     const glm::ivec2 size = window_->DrawableSize();
     camerasDrawn_ = 0;
     if (cameras_.empty()) {

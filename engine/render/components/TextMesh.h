@@ -14,7 +14,17 @@
 namespace engine {
 
 /// Which point of the text block sits at the object's position.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// Read as a sign from its -Z side (the side a camera looking along +Z sees) unless `faceCamera`.
 /// Lines align to the anchor's side (left, centre, right).

@@ -38,7 +38,8 @@ protected:
     /// A looping run clip with smooth keys, written as a file.
     ClipBuilder RunClip() const {
         ClipBuilder run("Run", 0.8f, true);
-        run.Rotation("Hips/Leg_L", {{0, {30, 0, 0}}, {0.2f, {0, 0, 0}}, {0.4f, {-30, 0, 0}}, {0.6f, {0, 0, 0}}, {0.8f, {30, 0, 0}}});
+        run.Rotation("Hips/Leg_L",
+                     {{0, {30, 0, 0}}, {0.2f, {0, 0, 0}}, {0.4f, {-30, 0, 0}}, {0.6f, {0, 0, 0}}, {0.8f, {30, 0, 0}}});
         run.Position("Hips", {{0, {0, 0, 0}}, {0.4f, {0, 0.1f, 0}}, {0.8f, {0, 0, 0}}});
         return run;
     }
@@ -86,8 +87,8 @@ TEST_F(AnimAssetsTest, ControllerAndClipFilesDriveAnAnimator) {
 
 TEST_F(AnimAssetsTest, SmoothLoopHasNoKinkAtTheSeam) {
     // 0 → 30 → 0 → -30 → 0 crosses the seam rising at (30 − (−30)) / 0.4 s = 150 °/s.
-    const AnimationCurve curve = RunClip().MakeCurve({{0, 0}, {0.2f, 30}, {0.4f, 0}, {0.6f, -30}, {0.8f, 0}},
-                                                     KeyTangents::Smooth);
+    const AnimationCurve curve =
+        RunClip().MakeCurve({{0, 0}, {0.2f, 30}, {0.4f, 0}, {0.6f, -30}, {0.8f, 0}}, KeyTangents::Smooth);
     const float h = 1e-3f;
     const float slopeAtEnd = (curve.Evaluate(0.8f) - curve.Evaluate(0.8f - h)) / h;
     const float slopeAtStart = (curve.Evaluate(h) - curve.Evaluate(0)) / h;
@@ -105,7 +106,8 @@ TEST_F(AnimAssetsTest, BadClipAndControllerFilesAreRejectedWithTheirPath) {
         {"BadProperty",
          R"({"$type": "AnimationClip", "curves": [{"path": "Lid", "property": "localScale.x", "curve": {"keys": [[0, 1]]}}]})",
          "unknown enum member \"localScale.x\""},
-        {"BadLoop", R"({"$type": "AnimatorController", "layers": [{"name": "L", "states": [{"name": "S", "loop": 1}]}]})",
+        {"BadLoop",
+         R"({"$type": "AnimatorController", "layers": [{"name": "L", "states": [{"name": "S", "loop": 1}]}]})",
          "expected true, false or \"FromClip\" for a state's loop, found 1"},
         {"MissingClip",
          R"({"$type": "AnimatorController", "layers": [{"name": "L", "states": [{"name": "S", "clip": "Animation/T/Nope"}]}]})",
@@ -121,7 +123,8 @@ TEST_F(AnimAssetsTest, BadClipAndControllerFilesAreRejectedWithTheirPath) {
         const bool loaded = isClip ? Resources::Load<AnimationClip>(path) != nullptr
                                    : Resources::Load<AnimatorController>(path) != nullptr;
         EXPECT_FALSE(loaded);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, Full(rel) + ": " + c.message)) << (log.lines.empty() ? "" : log.lines[0].text);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, Full(rel) + ": " + c.message))
+            << (log.lines.empty() ? "" : log.lines[0].text);
     }
 }
 

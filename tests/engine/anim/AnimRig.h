@@ -46,7 +46,8 @@ inline std::shared_ptr<AnimationClip> LinearClip(const std::string& path, ClipPr
 inline std::shared_ptr<AnimationClip> HoldClip(std::initializer_list<std::pair<std::string, float>> anglesX,
                                                float length = 1, bool loop = true) {
     ClipBuilder b("", length, loop);
-    for (const auto& [path, angle] : anglesX) b.Curve(path, ClipProperty::EulerX, AnimationCurve::Constant(0, length, angle));
+    for (const auto& [path, angle] : anglesX)
+        b.Curve(path, ClipProperty::EulerX, AnimationCurve::Constant(0, length, angle));
     return b.Build();
 }
 

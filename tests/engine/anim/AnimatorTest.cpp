@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(AnimatorTest, NormalizedTimeGrowsPastOneForAStateThatDoesNotLoop) {
-    rig.animator->SetController(OneLayer({State("Die", LinearClip("Hips/Arm_L", ClipProperty::EulerX, 0, 80, 1, false))}));
+    rig.animator->SetController(
+        OneLayer({State("Die", LinearClip("Hips/Arm_L", ClipProperty::EulerX, 0, 80, 1, false))}));
     engine.RunFrames(90, kFrame);
 
     const AnimatorStateInfo info = rig.animator->GetCurrentAnimatorStateInfo(0);
@@ -68,8 +69,8 @@ TEST_F(AnimatorTest, StateLoopSettingOverridesTheClip) {
 }
 
 TEST_F(AnimatorTest, CrossFadeReportsTheSourceUntilTheTransitionEnds) {
-    rig.animator->SetController(OneLayer({State("Idle", HoldClip({{"Hips/Arm_L", 0}}, 1)),
-                                          State("Run", HoldClip({{"Hips/Arm_L", 60}}, 0.5f))}));
+    rig.animator->SetController(OneLayer(
+        {State("Idle", HoldClip({{"Hips/Arm_L", 0}}, 1)), State("Run", HoldClip({{"Hips/Arm_L", 60}}, 0.5f))}));
     engine.Frame(kFrame);
     rig.animator->CrossFade(Animator::StringToHash("Run"), 0.25f, 0);  // 0.25 × Idle's 1 s = 15 frames
 
@@ -95,8 +96,8 @@ TEST_F(AnimatorTest, CrossFadeReportsTheSourceUntilTheTransitionEnds) {
 }
 
 TEST_F(AnimatorTest, CrossFadeToThePlayingStateKeepsItPlaying) {
-    rig.animator->SetController(OneLayer({State("Run", LinearClip("Hips", ClipProperty::PositionY, 0, 1, 1, true)),
-                                          State("Idle", nullptr)}));
+    rig.animator->SetController(
+        OneLayer({State("Run", LinearClip("Hips", ClipProperty::PositionY, 0, 1, 1, true)), State("Idle", nullptr)}));
     engine.RunFrames(30, kFrame);
     rig.animator->CrossFade("Run", 0.1f);
     EXPECT_FALSE(rig.animator->IsInTransition(0));
@@ -112,8 +113,9 @@ TEST_F(AnimatorTest, CrossFadeToThePlayingStateKeepsItPlaying) {
 }
 
 TEST_F(AnimatorTest, CrossFadeMidFadeContinuesFromTheStateFadingIn) {
-    rig.animator->SetController(OneLayer({State("A", HoldClip({{"Hips/Arm_L", 0}})), State("B", HoldClip({{"Hips/Arm_L", 40}})),
-                                          State("C", HoldClip({{"Hips/Arm_L", 80}}))}));
+    rig.animator->SetController(
+        OneLayer({State("A", HoldClip({{"Hips/Arm_L", 0}})), State("B", HoldClip({{"Hips/Arm_L", 40}})),
+                  State("C", HoldClip({{"Hips/Arm_L", 80}}))}));
     rig.animator->CrossFade("B", 0.5f);
     engine.RunFrames(10, kFrame);
     rig.animator->CrossFade("C", 0.5f);
@@ -125,8 +127,8 @@ TEST_F(AnimatorTest, CrossFadeMidFadeContinuesFromTheStateFadingIn) {
 }
 
 TEST_F(AnimatorTest, PlayJumpsToANormalizedTimeAndRestarts) {
-    rig.animator->SetController(OneLayer({State("Idle", nullptr),
-                                          State("Rotate", LinearClip("Hips/Arm_L", ClipProperty::EulerX, 0, 60, 2, false))}));
+    rig.animator->SetController(OneLayer(
+        {State("Idle", nullptr), State("Rotate", LinearClip("Hips/Arm_L", ClipProperty::EulerX, 0, 60, 2, false))}));
     rig.animator->Play("Rotate", 0, 0.5f);
     EXPECT_NEAR(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-6f);
     engine.RunFrames(6, kFrame);  // 0.1 s of a 2 s clip
@@ -146,8 +148,8 @@ struct RateCase {
 TEST_F(AnimatorTest, SpeedParameterStateSpeedAndAnimatorSpeedMultiply) {
     const RateCase cases[] = {{1, 1, 1, 0.5f}, {2, 1, 1, 1.0f}, {0.5f, 2, 1, 0.5f}, {1, 1, 3, 1.5f}, {0, 1, 1, 0}};
     for (const RateCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "parameter " << c.parameter << ", animator " << c.animatorSpeed
-                                        << ", state " << c.stateSpeed);
+        SCOPED_TRACE(testing::Message() << "parameter " << c.parameter << ", animator " << c.animatorSpeed << ", state "
+                                        << c.stateSpeed);
         Rig r = MakeRig();
         r.animator->SetController(OneLayer({State("Run", HoldClip({{"Hips", 0}}), "MoveSpeed", c.stateSpeed)}));
         r.animator->SetFloat("MoveSpeed", c.parameter);
@@ -189,14 +191,16 @@ TEST_F(AnimatorTest, KeyedPartsFollowTheirCurves) {
 
 TEST_F(AnimatorTest, PartialEulerKeysKeepTheBindPoseOfTheOtherAxes) {
     rig.arm->SetLocalEulerAngles({0, 30, 0});
-    rig.animator->SetController(OneLayer({State("Lift", LinearClip("Hips/Arm_L", ClipProperty::EulerX, 0, 40, 1, false))}));
+    rig.animator->SetController(
+        OneLayer({State("Lift", LinearClip("Hips/Arm_L", ClipProperty::EulerX, 0, 40, 1, false))}));
     engine.RunFrames(30, kFrame);
     EXPECT_NEAR(DegreesFrom(rig.arm, {20, 30, 0}), 0, 0.05f);
 }
 
 TEST_F(AnimatorTest, UpperLayerOverridesOnlyWhatItsStateKeys) {
     auto c = OneLayer({State("Run", HoldClip({{"Hips/Arm_L", 10}, {"Hips/Leg_L", 20}}))});
-    c->layers.push_back({"Arms", 1, "Wave", {State("Wave", HoldClip({{"Hips/Arm_L", 80}})), State("DoNothing", nullptr)}});
+    c->layers.push_back(
+        {"Arms", 1, "Wave", {State("Wave", HoldClip({{"Hips/Arm_L", 80}})), State("DoNothing", nullptr)}});
     rig.animator->SetController(c);
 
     engine.Frame(kFrame);
@@ -217,8 +221,8 @@ TEST_F(AnimatorTest, UpperLayerOverridesOnlyWhatItsStateKeys) {
 }
 
 TEST_F(AnimatorTest, PartsTheNewStateDoesNotKeyReturnToTheBindPose) {
-    rig.animator->SetController(OneLayer({State("Run", HoldClip({{"Hips/Leg_L", 50}})),
-                                          State("Idle", HoldClip({{"Hips/Arm_L", 5}}))}));
+    rig.animator->SetController(
+        OneLayer({State("Run", HoldClip({{"Hips/Leg_L", 50}})), State("Idle", HoldClip({{"Hips/Arm_L", 5}}))}));
     engine.Frame(kFrame);
     EXPECT_LT(DegreesFrom(rig.leg, {50, 0, 0}), 0.01f);
     rig.animator->Play("Idle");
@@ -250,10 +254,12 @@ TEST_F(AnimatorTest, ControllerErrorsNameTheStateAndFallBack) {
     auto c = OneLayer({State("Idle", nullptr), State("Run", nullptr, "Speed")});
     c->layers[0].defaultState = "Walk";
     rig.animator->SetController(c);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Animator on \"Character\": state \"Run\" uses the speed parameter "
-                                              "\"Speed\", which the controller does not declare; add it to \"parameters\""));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Animator on \"Character\": layer \"Base Layer\" names the default state "
-                                              "\"Walk\", which it does not have; starting in its first state"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Animator on \"Character\": state \"Run\" uses the speed parameter "
+                             "\"Speed\", which the controller does not declare; add it to \"parameters\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Animator on \"Character\": layer \"Base Layer\" names the default state "
+                             "\"Walk\", which it does not have; starting in its first state"));
     EXPECT_TRUE(rig.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
@@ -275,8 +281,9 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsAndReEnablingRestartsTheDefaultState) 
 }
 
 TEST_F(AnimatorTest, StepAllocatesNothingOnceBound) {
-    rig.animator->SetController(OneLayer({State("Idle", HoldClip({{"Hips/Arm_L", 0}, {"Hips", 3}})),
-                                          State("Run", LinearClip("Hips/Leg_L", ClipProperty::EulerX, 0, 50, 0.5f, true))}));
+    rig.animator->SetController(
+        OneLayer({State("Idle", HoldClip({{"Hips/Arm_L", 0}, {"Hips", 3}})),
+                  State("Run", LinearClip("Hips/Leg_L", ClipProperty::EulerX, 0, 50, 0.5f, true))}));
     rig.animator->Step(kFrame);  // binds
     const uint64_t before = bench::AllocationCounter::Count();
     for (int i = 0; i < 120; ++i) {
@@ -319,7 +326,8 @@ TEST(AnimationSystemTest, FollowsEachNewEngine) {
         rig.animator->SetController(std::make_shared<AnimatorController>());
         if (round == 0) continue;  // destroyed without a single frame
         auto c = std::make_shared<AnimatorController>();
-        c->layers.push_back({"Base Layer", 1, "", {State("Run", LinearClip("Hips", ClipProperty::PositionY, 0, 1, 1, true))}});
+        c->layers.push_back(
+            {"Base Layer", 1, "", {State("Run", LinearClip("Hips", ClipProperty::PositionY, 0, 1, 1, true))}});
         rig.animator->SetController(c);
         engine.RunFrames(30, kFrame);
         EXPECT_NEAR(rig.hips->localPosition().y, 0.5f, 1e-4f) << "round " << round;

@@ -79,7 +79,8 @@ TEST_P(CameraMathTest, MatchesTheGlMatricesTheRendererDrawsWith) {
 
 INSTANTIATE_TEST_SUITE_P(Poses, CameraMathTest, ::testing::ValuesIn(kPoses), [](const auto& info) {
     std::string n = info.param.name;
-    for (char& c : n) if (c == ' ') c = '_';
+    for (char& c : n)
+        if (c == ' ') c = '_';
     return n;
 });
 

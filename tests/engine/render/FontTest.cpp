@@ -23,7 +23,8 @@ std::shared_ptr<Font> FontTest::font_;
 TEST_F(FontTest, SystemFontDrawsChinese) {
     ASSERT_NE(font_, nullptr) << "install fonts-wqy-microhei";
     EXPECT_EQ(font_->familyName(), "WenQuanYi Micro Hei");
-    for (char32_t cp : {U'孵', U'化', U'进', U'度', U'：', U'5', U'%'}) EXPECT_TRUE(font_->HasGlyph(cp)) << static_cast<uint32_t>(cp);
+    for (char32_t cp : {U'孵', U'化', U'进', U'度', U'：', U'5', U'%'})
+        EXPECT_TRUE(font_->HasGlyph(cp)) << static_cast<uint32_t>(cp);
 }
 
 TEST(FontLocator, RefusesTheSubstituteForAnUnknownFamily) {

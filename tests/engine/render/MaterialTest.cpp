@@ -30,7 +30,7 @@ TEST(Material, NamedValuesWithFallbacksAndTypes) {
     EXPECT_EQ(m.GetFloat("_Break_Color", -1.0f), -1.0f);  // wrong type reads as unset
     m.SetFloat("_Slider", 0.5f);                          // same slot reused
     EXPECT_EQ(m.properties().entries().size(), 2u);
-    m.SetColor("_Slider", Color::Black());                // a name may change type
+    m.SetColor("_Slider", Color::Black());  // a name may change type
     EXPECT_EQ(m.GetFloat("_Slider", -1.0f), -1.0f);
     EXPECT_EQ(Material::ShaderKindFromName("Transparent"), ShaderKind::Transparent);
     EXPECT_FALSE(Material::ShaderKindFromName("Standard").has_value());

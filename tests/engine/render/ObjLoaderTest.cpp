@@ -39,7 +39,7 @@ TEST(ObjLoader, MirrorsIntoGameSpaceAndKeepsFrontsFacingOut) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(mesh->vertexCount(), 4);
-    ASSERT_EQ(mesh->triangleCount(), 2);  // the quad becomes a fan of two
+    ASSERT_EQ(mesh->triangleCount(), 2);    // the quad becomes a fan of two
     EXPECT_EQ(mesh->boundsMin().z, -1.0f);  // z flips
     for (const auto& n : mesh->normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
     // In game space the face normal (clockwise front) must agree with the stored normal.
@@ -60,7 +60,8 @@ TEST(ObjLoader, BadLinesAreLoggedWithTheirNumberAndSkipped) {
     struct Case {
         const char* line;
     };
-    const Case cases[] = {{"f 1 2 9"}, {"f 0 1 2"}, {"f 1 2"}, {"v 1 nan 0"}, {"v 1 2"}, {"vt x y"},
+    const Case cases[] = {{"f 1 2 9"},   {"f 0 1 2"},    {"f 1 2"},
+                          {"v 1 nan 0"}, {"v 1 2"},      {"vt x y"},
                           {"f 1/7 2 3"}, {"f 1//9 2 3"}, {"f 1 2 99999999999999999999"}};
     for (const Case& c : cases) {
         ScopedLogCapture log;

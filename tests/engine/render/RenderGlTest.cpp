@@ -60,8 +60,10 @@ Color At(const Image& image, Vector2 screenPoint) {
 /// Pixels inside a screen rectangle that pass `test`.
 int Count(const Image& image, const Rect& screenRect, const std::function<bool(const Color&)>& test) {
     int n = 0;
-    for (int y = std::max(0, static_cast<int>(screenRect.y)); y < std::min(image.height, static_cast<int>(screenRect.yMax())); ++y)
-        for (int x = std::max(0, static_cast<int>(screenRect.x)); x < std::min(image.width, static_cast<int>(screenRect.xMax())); ++x)
+    for (int y = std::max(0, static_cast<int>(screenRect.y));
+         y < std::min(image.height, static_cast<int>(screenRect.yMax())); ++y)
+        for (int x = std::max(0, static_cast<int>(screenRect.x));
+             x < std::min(image.width, static_cast<int>(screenRect.xMax())); ++x)
             n += test(image.GetPixel(x, image.height - 1 - y));
     return n;
 }
@@ -87,7 +89,8 @@ protected:
         window_.reset();
     }
     void SetUp() override {
-        ASSERT_NE(window_, nullptr) << "needs a display: run under xvfb-run -a -s \"-screen 0 1280x720x24\" (./test does)";
+        ASSERT_NE(window_, nullptr)
+            << "needs a display: run under xvfb-run -a -s \"-screen 0 1280x720x24\" (./test does)";
         ASSERT_NE(renderer_, nullptr) << "built-in shaders failed; see the log above";
         target_ = RenderTarget::Create(kWidth, kHeight);
         ASSERT_NE(target_, nullptr);
@@ -266,7 +269,8 @@ TEST_F(RenderGlTest, CrackPatternGrowsWithSlider) {
         blocks[i].SetColor("_Break_Color", Color{0, 1, 0, 1});
         blocks[i].SetFloat("_Slider", sliders[i]);
         // The same egg (same object space) four times, so the patterns can be compared.
-        scene_.Add(DrawItem{egg.get(), &shell, &blocks[i], TRS({-3.3f + 2.2f * i, 0, 0}, Quat::Identity(), Vector3(2, 2.6f, 2))});
+        scene_.Add(DrawItem{egg.get(), &shell, &blocks[i],
+                            TRS({-3.3f + 2.2f * i, 0, 0}, Quat::Identity(), Vector3(2, 2.6f, 2))});
     }
     frame_.camera = LookAt({0, 0.5f, -7}, {0, 0, 0});
     frame_.light.shadows = false;
@@ -322,7 +326,8 @@ TEST_F(RenderGlTest, FogTurnsDistantSurfacesIntoTheFogColour) {
     };
     for (Case k : {Case{5, 0.0f}, Case{20, 0.5f}, Case{40, 1.0f}}) {
         scene_.Clear();
-        scene_.Add(DrawItem{quad.get(), &unlit, nullptr, TRS({0, 0, k.distance}, Quat::Identity(), Vector3(k.distance))});
+        scene_.Add(
+            DrawItem{quad.get(), &unlit, nullptr, TRS({0, 0, k.distance}, Quat::Identity(), Vector3(k.distance))});
         Color c = At(RenderToImage("render_fog.png"), {kWidth / 2.0f, kHeight / 2.0f});
         EXPECT_NEAR(c.r, 1.0f + (0.2f - 1.0f) * k.expectedFogShare, 0.03f) << k.distance;
         EXPECT_NEAR(c.b, 0.0f + 0.4f * k.expectedFogShare, 0.03f) << k.distance;
@@ -366,7 +371,7 @@ TEST_F(RenderGlTest, WorldTextFacesTheCameraAtItsPlace) {
     sign.characterSize = 1.0f;
     sign.color = Color{1, 0, 0, 1};
     sign.localToWorld = TRS({2, 1, 8}, Quat::Euler(0, 70, 0), Vector3(1));  // turned away...
-    sign.faceCamera = true;                                                // ...but billboarded
+    sign.faceCamera = true;                                                 // ...but billboarded
     scene_.Add(sign);
     frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
     frame_.camera.clearFlags = CameraClearFlags::SolidColor;
@@ -462,7 +467,9 @@ TEST_F(RenderGlTest, OnlyOneWindowAtATimeAndShaderErrorsNameTheShader) {
     ScopedLogCapture log;
     EXPECT_EQ(Window::Create(WindowSettings{}), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Window: a window is already open; close it before opening another"));
-    EXPECT_EQ(Shader::Create("Broken", "void main() { gl_Position = vec4(0.0); }", "void main() { nonsense; }"), nullptr);
+    EXPECT_EQ(Shader::Create("Broken", "void main() { gl_Position = vec4(0.0); }", "void main() { nonsense; }"),
+              nullptr);
     ASSERT_FALSE(log.lines.empty());
-    EXPECT_EQ(log.lines.back().text.rfind("Shader 'Broken': the fragment stage does not compile:", 0), 0u) << log.lines.back().text;
+    EXPECT_EQ(log.lines.back().text.rfind("Shader 'Broken': the fragment stage does not compile:", 0), 0u)
+        << log.lines.back().text;
 }

@@ -26,13 +26,22 @@ TEST(Utf8, DecodesValidAndReplacesEachBadByte) {
         {"chinese", "孵化", {0x5B75, 0x5316}},
         {"full-width colon", "：", {0xFF1A}},
         {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
-        {"lone continuation", "\x80" "A", {R, 'A'}},
+        {"lone continuation",
+         "\x80"
+         "A",
+         {R, 'A'}},
         {"cut sequence", "\xE5\xAD", {R, R}},
         {"overlong slash", "\xC0\xAF", {R, R}},
         {"surrogate", "\xED\xA0\x80", {R, R, R}},
         {"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
-        {"bad lead", "\xFF" "b", {R, 'b'}},
-        {"interrupted", "\xE5" "A", {R, 'A'}},
+        {"bad lead",
+         "\xFF"
+         "b",
+         {R, 'b'}},
+        {"interrupted",
+         "\xE5"
+         "A",
+         {R, 'A'}},
     };
     for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.expected) << c.name;
 }

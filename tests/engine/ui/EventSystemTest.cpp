@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace engine {
 namespace {
@@ -91,7 +91,8 @@ TEST_F(EventSystemTest, ReleasingElsewhereIsNoClick) {
 TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndCancelsTheClickOfAnotherObject) {
     GameObject* listObject = MakeRect(canvas, "List", {0, 0}, {400, 400});
     auto* list = listObject->AddComponent<DragRecorder>();
-    auto* item = MakeWidget<UiImage>(listObject, "Item", {0, 0}, {200, 200})->gameObject()->AddComponent<ClickRecorder>();
+    auto* item =
+        MakeWidget<UiImage>(listObject, "Item", {0, 0}, {200, 200})->gameObject()->AddComponent<ClickRecorder>();
     input.InjectTouch(0, TouchPhase::Began, kCentre);
     Step();
     input.InjectTouch(0, TouchPhase::Moved, kCentre + Vector2(6, 0));  // under the 10-pixel threshold

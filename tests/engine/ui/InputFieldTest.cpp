@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,8 @@ protected:
         field = bg->gameObject()->AddComponent<InputField>();
         field->textComponent = label;
         field->placeholder = placeholder;
-        field->onEndEdit.AddListener(this, [this](const std::string& s) { ended.push_back(s); }, field);
+        field->onEndEdit.AddListener(
+            this, [this](const std::string& s) { ended.push_back(s); }, field);
     }
     void Type(const std::string& s) {
         input.InjectText(s);

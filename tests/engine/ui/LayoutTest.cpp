@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "UiTestScene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
-#include "UiTestScene.h"
 
 namespace engine {
 namespace {

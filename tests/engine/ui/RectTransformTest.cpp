@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasScaler.h"
 #include "UiTestScene.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine {
 namespace {

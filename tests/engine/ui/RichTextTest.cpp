@@ -50,8 +50,8 @@ TEST(RichText, WhatIsNotARecognisedTagStaysText) {
         {"<b>bold</b>", "<b>bold</b>"},
         {"a < b > c", "a < b > c"},
         {"<color=notacolour>x</color>", "<color=notacolour>x</color>"},
-        {"x</color>", "x</color>"},          // nothing open
-        {"<sprite>", "<sprite>"},            // no name
+        {"x</color>", "x</color>"},  // nothing open
+        {"<sprite>", "<sprite>"},    // no name
         {"<sprite name=\"\">", "<sprite name=\"\">"},
         {"unterminated <color=red", "unterminated <color=red"},
         {"<color=#12345>x</color>", "<color=#12345>x</color>"},  // five hex digits

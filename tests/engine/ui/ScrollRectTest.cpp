@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace engine {
 namespace {

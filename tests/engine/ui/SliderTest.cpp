@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,8 @@ protected:
         slider = root->AddComponent<Slider>();
         slider->fillRect = fill;
         slider->handleRect = handle;
-        slider->onValueChanged.AddListener(this, [this](float v) { values.push_back(v); }, slider);
+        slider->onValueChanged.AddListener(
+            this, [this](float v) { values.push_back(v); }, slider);
     }
 };
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "UiTestScene.h"
 #include "engine/ui/RenderHeaders.h"
 #include "engine/ui/SpriteSet.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/TextMetrics.h"
-#include "UiTestScene.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {

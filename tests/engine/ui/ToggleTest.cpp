@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,8 @@ protected:
         auto* t = image->gameObject()->AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(on);
         t->SetGroup(group);
-        t->onValueChanged.AddListener(this, [this, index](bool v) { changes.emplace_back(index, v); }, t);
+        t->onValueChanged.AddListener(
+            this, [this, index](bool v) { changes.emplace_back(index, v); }, t);
         return t;
     }
     Vector2 Centre(int index) const { return {960.0f - 200.0f + 200.0f * static_cast<float>(index), 540.0f}; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiTestScene.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace engine {
 namespace {

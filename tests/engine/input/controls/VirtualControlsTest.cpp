@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../ui/UiTestScene.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/input/controls/RegisterInputTypes.h"
 #include "engine/input/controls/TouchButton.h"
@@ -9,7 +10,6 @@
 #include "engine/input/controls/VirtualJoystick.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiImage.h"
-#include "../../ui/UiTestScene.h"
 
 namespace engine {
 namespace {
