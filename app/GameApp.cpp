@@ -31,6 +31,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/WebClient.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/state/GameStateTypes.h"
 #include "game/state/StateDataTypes.h"
 #include "sample/SampleSpinner.h"
 
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
     engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
     game::RegisterStateDataTypes();
     game::RegisterGameCoreTypes();
+    game::RegisterGameStateTypes();
 }
 
 /// Reads assets/Scenes/BuildList.json: {"scenes": ["Scenes/Start", "Scenes/Game"]}.

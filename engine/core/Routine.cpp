@@ -20,9 +20,11 @@ struct FramePool {
     std::vector<void*> freeLists[kClassCount];
 };
 
+// Never destroyed: the free blocks stay reachable through it (leak checkers see no leak), and
+// routines ended during static destruction can still return their frames.
 FramePool& Pool() {
-    static FramePool pool;
-    return pool;
+    static FramePool* pool = new FramePool;
+    return *pool;
 }
 
 }  // namespace

@@ -1,0 +1,506 @@
+// Sections: lifecycle and start-up · saving and loading · record accessors · configuration
+// lookup · resource caches · day and time · small queries · frame loop · scene search.
+
+#include "GameManager.h"
+
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "GameDataJson.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameDefine.h"
+#include "game/core/TimeManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kRecordMissing = "本地SO文件不存在";
+constexpr std::string_view kIconMissing = "图片不存在：{0}";
+constexpr std::string_view kNoGameDefine = "场景中没有 GameDefine，无法读取资源路径和存档间隔";
+
+template <typename T>
+std::shared_ptr<T> LoadAsset(std::string_view path) {
+    auto asset = engine::Resources::Load<T>(path);
+    if (!asset) engine::Debug::LogError("资源不存在：{0}（检查 assets/Resources 下的文件）", path);
+    return asset;
+}
+
+/// Loads `path` once: the result, null included, stays in `cache` for the whole run.
+template <typename T>
+std::shared_ptr<T> LoadOnce(std::unordered_map<std::string, std::shared_ptr<T>>& cache, const std::string& path,
+                            std::string_view missingText) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<T> asset = engine::Resources::Load<T>(path);
+    if (!asset) engine::Debug::LogError("{0}{1}", missingText, path);
+    cache.emplace(path, asset);
+    return asset;
+}
+
+template <typename Table>
+const typename Table::RowType* FindRow(const std::shared_ptr<Table>& table, int idx) {
+    return table ? table->Find(idx) : nullptr;
+}
+
+template <typename Table>
+const std::vector<typename Table::RowType>& AllRows(const std::shared_ptr<Table>& table) {
+    static const std::vector<typename Table::RowType> kEmpty;
+    return table ? table->list : kEmpty;
+}
+
+/// The last component of a resource path: a sprite's name is its file name.
+std::string_view FileNameOf(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void GameManager::Describe(engine::Fields<GameManager>& f) {
+    Behaviour::Describe(f);
+    f.Field("npcNum", &GameManager::npcNum);
+    // spawanPortal, allPortals, npcControllerPrefab, mainWorldPortal and challengeWorldPortal
+    // join here with their types (Parts 4.3, 2.7).
+}
+
+// --- lifecycle and start-up ---------------------------------------------------------------
+
+void GameManager::Awake() {
+    BaseSingleton<GameManager>::Awake();
+    // Creation step, scene searches: player (Part 2.2), skin and wing showcases (Part 4.5),
+    // checkpoint doors (Part 3.2) and chests (Part 4.4) connect here.
+}
+
+GameManager::~GameManager() { LeaveEndOfFrame(); }
+
+void GameManager::OnEnable() {
+    SaveGameDataEvent.Add(this, &GameManager::SaveGameDataToCache);
+    JoinEndOfFrame();
+}
+
+void GameManager::OnDisable() {
+    FlushPendingSave();
+    SaveGameDataEvent.Remove(this, &GameManager::SaveGameDataToCache);
+    LeaveEndOfFrame();
+}
+
+void GameManager::Start() {
+    // A duplicate removes its own object at its creation step; it must not load or save meanwhile.
+    if (gameObject()->IsDestroyRequested()) return;
+    if (!GameDefine::Instance()) engine::Debug::LogError(kNoGameDefine);
+    Init();
+    StartNetworkTimeRequest();
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayAudio(AudioType::BGM);
+    else
+        engine::Debug::LogWarning("场景中没有 AudioManager，背景音乐不会播放");
+}
+
+void GameManager::Init() {
+    LoadRecordsAndTables();
+    PreloadIcons();
+    meshDic.clear();
+    textureDic.clear();
+    prefabObjectDic.clear();
+    ReadGameDataToWriteSO();
+    InitGameDataEvent.Invoke();
+    // TransportCharacter(spawanPortal) (Part 1.4) connects here.
+    // The HUD's ShowLevelProgerss and UpdatePlayerLevelProgress(-1) (Part 5.2) connect here.
+    // The NPC spawning routine GenerateNPC(npcNum) (Part 1.4) starts here.
+    fixedSpeed = 1;
+    // Every chest's RefreshChestPos (Part 4.4) connects here.
+}
+
+void GameManager::LoadRecordsAndTables() {
+    gameData = LoadAsset<GameData>("GameData/Data");
+    initData = LoadAsset<GameData>("GameData/InitData");
+    eggData = LoadAsset<GameConfig::EggConfig_SO>(GameConfig::EggConfig_SO::resourcePath);
+    petData = LoadAsset<GameConfig::PetConfig_SO>(GameConfig::PetConfig_SO::resourcePath);
+    characterSkinData = LoadAsset<GameConfig::CharacterConfig_SO>(GameConfig::CharacterConfig_SO::resourcePath);
+    propData = LoadAsset<GameConfig::PropConfig_SO>(GameConfig::PropConfig_SO::resourcePath);
+    wingData = LoadAsset<GameConfig::WingConfig_SO>(GameConfig::WingConfig_SO::resourcePath);
+}
+
+void GameManager::PreloadIcons() {
+    spriteIconDic.clear();
+    const GameDefine* define = GameDefine::Instance();
+    if (!define) return;  // reported at Start
+    PreloadIconFolder("UI/BagItem/Pets", define->petIconPath);
+    PreloadIconFolder("UI/BagItem/Characters", define->characterIconPath);
+    PreloadIconFolder("UI/BagItem/Wings", define->wingIconPath);
+}
+
+void GameManager::PreloadIconFolder(std::string_view folder, const std::string& keyPrefix) {
+    for (const std::shared_ptr<engine::Sprite>& sprite : engine::Resources::LoadAll<engine::Sprite>(folder)) {
+        std::string key = keyPrefix + std::string(FileNameOf(sprite->path));
+        if (!spriteIconDic.emplace(key, sprite).second)
+            engine::Debug::LogWarning("图标重名，只保留第一个：{0}（{1} 下的图标名必须唯一）", key, folder);
+    }
+}
+
+void GameManager::StartNetworkTimeRequest() {
+    TimeManager* time = TimeManager::Instance();
+    if (!time) {
+        engine::Debug::LogWarning("场景中没有 TimeManager，按设备本地时间判断新的一天");
+        JudgeTimeIsNewDay(engine::DateTime::Now());
+        return;
+    }
+    // The routine runs on this object, so it stops (and never calls back) once this object goes.
+    StartCoroutine(time->GetWebTime([this](engine::DateTime now) { JudgeTimeIsNewDay(now); }));
+}
+
+// --- saving and loading -------------------------------------------------------------------
+
+void GameManager::ReadGameDataToWriteSO() {
+    if (!gameData) {
+        engine::Debug::LogError(kRecordMissing);
+        return;
+    }
+    const std::string text = engine::PlayerPrefs::GetString(saveKey);
+    if (!text.empty()) {
+        std::vector<std::string> problems;
+        if (GameDataJson::FromJsonText(text, *gameData, problems)) {
+            for (const std::string& problem : problems) engine::Debug::LogWarning("存档字段已跳过：{0}", problem);
+            engine::Debug::LogWarning("写入SO数据");
+            return;
+        }
+        KeepUnreadableSave(text, problems.empty() ? std::string() : problems.back());
+    }
+    if (!initData) {
+        engine::Debug::LogError("初始存档 GameData/InitData 不存在，沿用 GameData/Data 的数值");
+        return;
+    }
+    gameData = initData->Clone();
+}
+
+void GameManager::KeepUnreadableSave(const std::string& text, const std::string& why) {
+    // An earlier unreadable text stays where it is; this one goes to the first free key after it.
+    std::string key(unreadableSaveKey);
+    for (int n = 2; engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetString(key) != text; ++n)
+        key = std::string(unreadableSaveKey) + "." + std::to_string(n);
+    engine::PlayerPrefs::Current().SetString(key, text);
+    engine::Debug::LogError("存档无法读取（{0}）：原文已原样保存在键 \"{1}\"，本次从初始存档开始", why, key);
+}
+
+void GameManager::SaveGameDataToCache() {
+    if (saveInFlight) return;
+    // Outside the frame loop (disabled, not yet enabled) there is no end of frame to wait for.
+    if (!endOfFrameEngine_) {
+        WriteSave();
+        return;
+    }
+    saveInFlight = true;
+}
+
+void GameManager::FlushPendingSave() {
+    if (!saveInFlight) return;
+    saveInFlight = false;
+    WriteSave();
+}
+
+void GameManager::WriteSave() {
+    if (!gameData) {
+        engine::Debug::LogError(kRecordMissing);
+        return;
+    }
+    std::vector<std::string> problems;
+    const std::string text = GameDataJson::ToJsonText(*gameData, &problems);
+    for (const std::string& problem : problems) engine::Debug::LogWarning("存档数值无法写入：{0}", problem);
+    if (text.empty()) return;
+    // The store logs a failed write itself; the progress line is only for a write that happened.
+    if (engine::PlayerPrefs::Current().SetString(saveKey, text)) engine::Debug::LogWarning("写入缓存");
+}
+
+void GameManager::EndOfFrameSave::EndOfFrame() { owner_.FlushPendingSave(); }
+
+void GameManager::EndOfFrameSave::OnEngineDestroyed(engine::Engine&) { owner_.endOfFrameEngine_ = nullptr; }
+
+void GameManager::JoinEndOfFrame() {
+    if (endOfFrameEngine_ || !engine::Engine::Exists()) return;
+    endOfFrameEngine_ = &engine::Engine::Current();
+    endOfFrameEngine_->AddSystem(&endOfFrameSave_);
+}
+
+void GameManager::LeaveEndOfFrame() {
+    if (!endOfFrameEngine_) return;
+    endOfFrameEngine_->RemoveSystem(&endOfFrameSave_);
+    endOfFrameEngine_ = nullptr;
+}
+
+// --- record accessors ---------------------------------------------------------------------
+
+CharacterData* GameManager::GetCharacterData() {
+    if (gameData) return &gameData->characterData;
+    engine::Debug::LogWarning("角色之前未存储数据");
+    return nullptr;
+}
+
+BagData* GameManager::GetBagData() {
+    if (gameData) return &gameData->bagData;
+    engine::Debug::LogWarning("背包之前未存储数据");
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<IncubationMachineEggData>>* GameManager::GetIncubationMachineEggData() {
+    if (gameData) return &gameData->incubationMachineEggDataList;
+    engine::Debug::LogWarning("孵化器之前未存储数据");
+    return nullptr;
+}
+
+SettingData* GameManager::GetSettingData() {
+    if (gameData) return &gameData->settingData;
+    engine::Debug::LogWarning("设置之前未存储数据");
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<PortalData>>* GameManager::GetPortalData() {
+    if (gameData) return &gameData->portalDataList;
+    engine::Debug::LogWarning("传送门之前未存储数据");
+    return nullptr;
+}
+
+// --- configuration lookup -----------------------------------------------------------------
+
+const GameConfig::EggConfigInfoClass* GameManager::GetEggConfigInfoByIndex(int idx) const {
+    return FindRow(eggData, idx);
+}
+const GameConfig::PetConfigInfoClass* GameManager::GetPetConfigInfoByIndex(int idx) const {
+    return FindRow(petData, idx);
+}
+const GameConfig::CharacterConfigInfoClass* GameManager::GetCharacterConfigInfoByIndex(int idx) const {
+    return FindRow(characterSkinData, idx);
+}
+const GameConfig::PropConfigInfoClass* GameManager::GetPropConfigInfoByIndex(int idx) const {
+    return FindRow(propData, idx);
+}
+const GameConfig::WingConfigInfoClass* GameManager::GetWingConfigInfoByIndex(int idx) const {
+    return FindRow(wingData, idx);
+}
+
+const std::vector<GameConfig::EggConfigInfoClass>& GameManager::GetAllEggConfig() const { return AllRows(eggData); }
+const std::vector<GameConfig::PetConfigInfoClass>& GameManager::GetAllPetConfig() const { return AllRows(petData); }
+const std::vector<GameConfig::CharacterConfigInfoClass>& GameManager::GetAllCharacterConfig() const {
+    return AllRows(characterSkinData);
+}
+const std::vector<GameConfig::PropConfigInfoClass>& GameManager::GetAllPropConfig() const { return AllRows(propData); }
+const std::vector<GameConfig::WingConfigInfoClass>& GameManager::GetAllWingConfig() const { return AllRows(wingData); }
+
+// --- resource caches ----------------------------------------------------------------------
+
+std::shared_ptr<engine::Sprite> GameManager::LoadIconLazily(const std::string& key) {
+    if (auto it = spriteIconDic.find(key); it != spriteIconDic.end()) return it->second;
+    std::shared_ptr<engine::Sprite> sprite = engine::Resources::Load<engine::Sprite>(key);
+    if (sprite)
+        spriteIconDic.emplace(key, sprite);
+    else
+        engine::Debug::LogError(kIconMissing, key);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> GameManager::CachedIcon(const std::string& keyPrefix, const std::string& name) const {
+    if (auto it = spriteIconDic.find(keyPrefix + name); it != spriteIconDic.end()) return it->second;
+    engine::Debug::LogError(kIconMissing, name);
+    return nullptr;
+}
+
+std::shared_ptr<engine::Sprite> GameManager::LoadEggIcon(int configIdx) {
+    const GameDefine* define = GameDefine::Instance();
+    const GameConfig::EggConfigInfoClass* row = GetEggConfigInfoByIndex(configIdx);
+    if (!define || !row) {
+        engine::Debug::LogError("蛋图标无法加载：配置索引 {0} 不在蛋表中，或场景中没有 GameDefine", configIdx);
+        return nullptr;
+    }
+    return LoadIconLazily(define->eggIconPath + row->iconName);
+}
+
+std::shared_ptr<engine::Sprite> GameManager::LoadPropIcon(int configIdx) {
+    const GameDefine* define = GameDefine::Instance();
+    const GameConfig::PropConfigInfoClass* row = GetPropConfigInfoByIndex(configIdx);
+    if (!define || !row) {
+        engine::Debug::LogError("道具图标无法加载：配置索引 {0} 不在道具表中，或场景中没有 GameDefine", configIdx);
+        return nullptr;
+    }
+    return LoadIconLazily(define->propIconPath + row->iconName);
+}
+
+std::shared_ptr<engine::Sprite> GameManager::LoadPetIcon(int configIdx) {
+    const GameDefine* define = GameDefine::Instance();
+    const GameConfig::PetConfigInfoClass* row = GetPetConfigInfoByIndex(configIdx);
+    if (!define || !row) {
+        engine::Debug::LogError("宠物图标无法加载：配置索引 {0} 不在宠物表中，或场景中没有 GameDefine", configIdx);
+        return nullptr;
+    }
+    return CachedIcon(define->petIconPath, row->iconName);
+}
+
+std::shared_ptr<engine::Sprite> GameManager::LoadCharacterIcon(int configIdx) {
+    const GameDefine* define = GameDefine::Instance();
+    const GameConfig::CharacterConfigInfoClass* row = GetCharacterConfigInfoByIndex(configIdx);
+    if (!define || !row) {
+        engine::Debug::LogError("皮肤图标无法加载：配置索引 {0} 不在皮肤表中，或场景中没有 GameDefine", configIdx);
+        return nullptr;
+    }
+    return CachedIcon(define->characterIconPath, row->prefabName);
+}
+
+std::shared_ptr<engine::Sprite> GameManager::LoadWingIcon(int configIdx) {
+    const GameDefine* define = GameDefine::Instance();
+    const GameConfig::WingConfigInfoClass* row = GetWingConfigInfoByIndex(configIdx);
+    if (!define || !row) {
+        engine::Debug::LogError("翅膀图标无法加载：配置索引 {0} 不在翅膀表中，或场景中没有 GameDefine", configIdx);
+        return nullptr;
+    }
+    return CachedIcon(define->wingIconPath, row->iconName);
+}
+
+std::shared_ptr<engine::Sprite> GameManager::LoadSpriteFromResources(const BagItem& item) {
+    switch (item.itemType) {
+        case BagItemType::Prop:
+            return LoadPropIcon(item.configIdx);
+        case BagItemType::Egg:
+            return LoadEggIcon(item.configIdx);
+        case BagItemType::Pet:
+            return LoadPetIcon(item.configIdx);
+    }
+    engine::Debug::LogError("背包物品类型 {0} 没有图标", static_cast<int>(item.itemType));
+    return nullptr;
+}
+
+std::shared_ptr<engine::Mesh> GameManager::LoadMeshFromReources(const std::string& meshPath) {
+    return LoadOnce(meshDic, meshPath, "mesh不存在：");
+}
+
+std::shared_ptr<engine::Texture> GameManager::LoadTextureFromReources(const std::string& texturePath) {
+    return LoadOnce(textureDic, texturePath, "纹理图片不存在：");
+}
+
+std::shared_ptr<engine::Prefab> GameManager::LoadGameObjectFromResource(const std::string& objectPath) {
+    return LoadOnce(prefabObjectDic, objectPath, "预制体不存在：");
+}
+
+// --- day and time -------------------------------------------------------------------------
+
+int GameManager::GetLoginDay() const { return gameData ? gameData->loginDay : 0; }
+
+bool GameManager::GetIsDailyCheck() const { return gameData && gameData->isDailyCheck; }
+
+void GameManager::SetDailyCheck() {
+    if (gameData) gameData->isDailyCheck = true;
+}
+
+int GameManager::GetGameOnlineTime() const {
+    if (!gameData) return 0;
+    const float seconds = gameData->gameOnlineTime;
+    // Out-of-range figures (a damaged save) saturate instead of making the conversion undefined.
+    if (std::isnan(seconds)) return 0;
+    if (seconds >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (seconds <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(seconds);
+}
+
+bool GameManager::OnlineRewardIsGet(int idx) const {
+    if (!gameData || idx < 0 || static_cast<size_t>(idx) >= gameData->onlineRewards.size()) {
+        engine::Debug::LogWarning("在线奖励序号 {0} 不存在", idx);
+        return false;
+    }
+    return gameData->onlineRewards[static_cast<size_t>(idx)];
+}
+
+void GameManager::GetOnlineReward(int idx) {
+    if (!gameData || idx < 0 || static_cast<size_t>(idx) >= gameData->onlineRewards.size()) {
+        engine::Debug::LogWarning("在线奖励序号 {0} 不存在", idx);
+        return;
+    }
+    gameData->onlineRewards[static_cast<size_t>(idx)] = true;
+}
+
+void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
+    // The minimum date-time means "no usable time"; as a day it would count as a new day at every
+    // start and hand out the daily values again.
+    if (time == engine::DateTime::MinValue) {
+        engine::Debug::LogWarning("没有可用的网络时间，改用设备本地时间判断新的一天");
+        time = engine::DateTime::Now();
+    }
+    if (gameData) {
+        const std::string today = time.ToString("yyyy-MM-dd");
+        if (today != gameData->loginTime) StartNewDay(today);
+    } else {
+        engine::Debug::LogError(kRecordMissing);
+    }
+    // UpdateAllSkinPlane and UpdateAllWingPlane (Part 1.3) refresh the showcases here.
+    // DailyCheckModel.Show (Part 5.8) opens the check-in panel here.
+}
+
+void GameManager::StartNewDay(const std::string& today) {
+    // UpdateSkinData, today's free skins (Part 1.3), connects here.
+    // SetCharacterDefaultSkin (Part 1.3) connects here.
+    gameData->loginTime = today;
+    // Kept within 0..6 even when a damaged save holds a negative day.
+    gameData->loginDay = ((gameData->loginDay % 7) + 7 + 1) % 7;
+    gameData->isDailyCheck = false;
+    if (const GameDefine* define = GameDefine::Instance()) gameData->challengeWorldNum = define->maxChallengeNum;
+    engine::Debug::Log("新的一天：{0}，签到第 {1} 天", today, gameData->loginDay + 1);
+}
+
+// --- small queries ------------------------------------------------------------------------
+
+float GameManager::GetViewSensitivity() const { return gameData ? gameData->settingData.viewSensitity : 0.0f; }
+
+float GameManager::GetMaxEnergy() const { return gameData ? gameData->characterData.maxEnergy : 0.0f; }
+
+// --- frame loop ---------------------------------------------------------------------------
+
+void GameManager::Update() {
+    const float deltaTime = engine::Time::deltaTime();
+    AdvanceRecordTimers(deltaTime);
+    AdvanceSaveTimer(deltaTime);
+}
+
+void GameManager::AdvanceRecordTimers(float deltaTime) {
+    if (!gameData) return;
+    // Re-read the record's figure whenever someone else (a load, a new record) changed it.
+    if (gameData->gameOnlineTime != onlineTimeWritten_) onlineTimeSum_ = gameData->gameOnlineTime;
+    onlineTimeSum_ += deltaTime;
+    gameData->gameOnlineTime = static_cast<float>(onlineTimeSum_);
+    onlineTimeWritten_ = gameData->gameOnlineTime;
+    if (gameData->energyPropRemainTime >= 0) gameData->energyPropRemainTime -= deltaTime;
+    if (gameData->speedAddPropRemainTime >= 0) gameData->speedAddPropRemainTime -= deltaTime;
+}
+
+void GameManager::AdvanceSaveTimer(float deltaTime) {
+    const GameDefine* define = GameDefine::Instance();
+    if (!define) return;  // reported at Start
+    if (timer > define->saveTimer) {
+        timer = 0;
+        SaveGameDataEvent.Invoke();
+    } else {
+        timer += deltaTime;
+    }
+}
+
+// --- scene search -------------------------------------------------------------------------
+
+engine::Transform* GameManager::FindTransformByName(engine::Transform* root, std::string_view name) {
+    if (!root) return nullptr;
+    std::deque<engine::Transform*> queue{root};
+    while (!queue.empty()) {
+        engine::Transform* node = queue.front();
+        queue.pop_front();
+        for (int i = 0; i < node->childCount(); ++i) {
+            engine::Transform* child = node->GetChild(i);
+            if (child->gameObject()->name() == name) return child;
+            queue.push_back(child);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,237 @@
+#pragma once
+// The central game-state service: owns the live and starting save records and the five
+// configuration tables for the whole run, keeps the icon, mesh, texture and template caches,
+// raises the events through which the game learns that data is ready or must be saved, runs the
+// per-frame timers and the day rollover.
+//
+// Saving: a save request marks the record dirty; the write happens once, at the end of the frame
+// of the first request, so every change made in that frame (coins spent, then the skin added) is
+// in the same write. A request pending when the service is disabled or destroyed (scene end,
+// Engine::Shutdown before the store closes) is written then.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "CharacterConfig_SO.h"
+#include "EggConfig_SO.h"
+#include "GameData.h"
+#include "PetConfig_SO.h"
+#include "PropConfig_SO.h"
+#include "WingConfig_SO.h"
+#include "WorldType.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Prefab.h"
+#include "engine/platform/DateTime.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "game/core/BaseSingleton.h"
+
+namespace engine {
+class Engine;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+/// Scene singleton, reached through GameManager::Instance(). Its first frame loads the records and
+/// tables, fills the live record from the saved text (or copies the starting record) and raises
+/// InitGameDataEvent; afterwards it advances online time and the prop timers every frame and
+/// raises SaveGameDataEvent every GameDefine::saveTimer seconds.
+class GameManager : public BaseSingleton<GameManager> {
+public:
+    /// Egg rarity, also the rarity scale; the member names are the labels shown to the player.
+    enum class EggType : int32_t {
+        神话 = 0,  ///< mythic
+        传说 = 1,  ///< legendary
+        史诗 = 2,  ///< epic
+        稀有 = 3,  ///< rare
+        普通 = 4,  ///< common
+    };
+
+    /// Preferences key of the save text.
+    static constexpr std::string_view saveKey = "GameData";
+    /// Preferences key under which a save text that cannot be read is kept, untouched, for rescue.
+    static constexpr std::string_view unreadableSaveKey = "GameData.unreadable";
+
+    // --- records and tables (start-up) --------------------------------------------------------
+    /// The live record; every part changes it in place. Null only when "GameData/Data" is missing.
+    std::shared_ptr<GameData> gameData;
+    /// The starting record; after start-up only its characterData.currentSkinIdx is read.
+    std::shared_ptr<GameData> initData;
+    std::shared_ptr<GameConfig::EggConfig_SO> eggData;
+    std::shared_ptr<GameConfig::PetConfig_SO> petData;
+    std::shared_ptr<GameConfig::CharacterConfig_SO> characterSkinData;
+    std::shared_ptr<GameConfig::PropConfig_SO> propData;
+    std::shared_ptr<GameConfig::WingConfig_SO> wingData;
+
+    // --- caches (start-up) --------------------------------------------------------------------
+    /// Icons by path prefix + sprite name ("UI/BagItem/Pets/Pet_01"). Failed lazy loads are not kept.
+    std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> spriteIconDic;
+    /// Meshes, textures and templates by resource path; a missing one is kept as null.
+    std::unordered_map<std::string, std::shared_ptr<engine::Mesh>> meshDic;
+    std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textureDic;
+    std::unordered_map<std::string, std::shared_ptr<engine::Prefab>> prefabObjectDic;
+
+    // --- events -------------------------------------------------------------------------------
+    /// Raised once, when the records are ready; subscribers take their references into gameData then.
+    engine::Event<> InitGameDataEvent;
+    /// Raised to save the live record (at most one write per frame).
+    engine::Event<> SaveGameDataEvent;
+    /// Raised by the pet panel when the pet shown leaves its incubation machine.
+    engine::Event<> RemovePetInIncubationMachineEvent;
+
+    // --- scene references -------------------------------------------------------------------
+    // The fields below join as their Parts land; none of their types exists yet:
+    //   currentLocatedIncubationMachine (Part 4.1), characterSkinShowPlanes and characterWingPlanes
+    //   (Part 4.5), player (Part 2.2), spawanPortal, allPortals, mainWorldPortal,
+    //   challengeWorldPortal (Part 4.3), currentCheckPointDoor and allGradientDoors (Part 3.2),
+    //   npcControllerPrefab and npcControllerList (Part 2.7), chests (Part 4.4).
+
+    // --- run-time values ----------------------------------------------------------------------
+    /// Buff sums of the following pets and the worn wing; rebuilt every run (Part 1.3 fills them).
+    float petSpeedBuff = 0;
+    float petJumpBuff = 0;
+    float wingSpeedBuff = 0;
+    float wingJumpBuff = 0;
+    /// Number of NPC runners to spawn, at most the number of skin rows (scene-set).
+    int npcNum = 0;
+    /// Global factor on the character's velocity and run-animation speed; 1 after start-up.
+    float fixedSpeed = 1;
+    /// The world the character is in.
+    WorldType currentWorldType = WorldType::主世界;
+    /// Seconds since the last periodic save.
+    float timer = 0;
+
+    // --- lifecycle ----------------------------------------------------------------------------
+    ~GameManager() override;
+    /// Singleton registration (the scene searches of the creation step join with their Parts).
+    void Awake() override;
+    /// Subscribes the save request to SaveGameDataEvent and joins the end-of-frame write.
+    void OnEnable() override;
+    /// First frame: Init(), the network-time request with JudgeTimeIsNewDay, the music.
+    void Start() override;
+    /// Online time, prop timers, periodic save.
+    void Update() override;
+    /// Writes a pending save, then unsubscribes; while disabled the event saves nothing.
+    void OnDisable() override;
+
+    /// Start-up steps: records and tables, icon preload, empty caches, load step, InitGameDataEvent.
+    void Init();
+
+    // --- saving and loading -------------------------------------------------------------------
+    /// The load step: fills the live record from the text under "GameData", or replaces it by a
+    /// copy of the starting record when there is none. A text that is not a JSON object is kept
+    /// under "GameData.unreadable" (logged) and the game starts from the starting record.
+    void ReadGameDataToWriteSO();
+    /// The save request (subscribed to SaveGameDataEvent). Marks a save in flight; the record is
+    /// written at the end of this frame. Further requests until then are part of the same write.
+    void SaveGameDataToCache();
+    /// True while a requested save waits for the end of the frame.
+    bool IsSaveInFlight() const { return saveInFlight; }
+
+    // --- record accessors (null, with a warning, when the live record is missing) -------------
+    CharacterData* GetCharacterData();
+    BagData* GetBagData();
+    std::vector<std::shared_ptr<IncubationMachineEggData>>* GetIncubationMachineEggData();
+    SettingData* GetSettingData();
+    std::vector<std::shared_ptr<PortalData>>* GetPortalData();
+
+    // --- configuration lookup: the row at `idx`, or null outside the table ---------------------
+    const GameConfig::EggConfigInfoClass* GetEggConfigInfoByIndex(int idx) const;
+    const GameConfig::PetConfigInfoClass* GetPetConfigInfoByIndex(int idx) const;
+    const GameConfig::CharacterConfigInfoClass* GetCharacterConfigInfoByIndex(int idx) const;
+    const GameConfig::PropConfigInfoClass* GetPropConfigInfoByIndex(int idx) const;
+    const GameConfig::WingConfigInfoClass* GetWingConfigInfoByIndex(int idx) const;
+    /// The table's rows; empty when the table failed to load.
+    const std::vector<GameConfig::EggConfigInfoClass>& GetAllEggConfig() const;
+    const std::vector<GameConfig::PetConfigInfoClass>& GetAllPetConfig() const;
+    const std::vector<GameConfig::CharacterConfigInfoClass>& GetAllCharacterConfig() const;
+    const std::vector<GameConfig::PropConfigInfoClass>& GetAllPropConfig() const;
+    const std::vector<GameConfig::WingConfigInfoClass>& GetAllWingConfig() const;
+
+    // --- resource caches ----------------------------------------------------------------------
+    /// Egg and prop icons, loaded on first use and kept; a failed load is logged and retried next call.
+    std::shared_ptr<engine::Sprite> LoadEggIcon(int configIdx);
+    std::shared_ptr<engine::Sprite> LoadPropIcon(int configIdx);
+    /// Pet, skin and wing icons from the start-up preload; never loaded on demand.
+    std::shared_ptr<engine::Sprite> LoadPetIcon(int configIdx);
+    std::shared_ptr<engine::Sprite> LoadCharacterIcon(int configIdx);
+    std::shared_ptr<engine::Sprite> LoadWingIcon(int configIdx);
+    /// The icon of a bag entry by its kind and configIdx.
+    std::shared_ptr<engine::Sprite> LoadSpriteFromResources(const BagItem& item);
+    /// Loaded at most once per path for the whole run, failures included (logged once).
+    std::shared_ptr<engine::Mesh> LoadMeshFromReources(const std::string& meshPath);
+    std::shared_ptr<engine::Texture> LoadTextureFromReources(const std::string& texturePath);
+    std::shared_ptr<engine::Prefab> LoadGameObjectFromResource(const std::string& objectPath);
+
+    // --- day and time -------------------------------------------------------------------------
+    int GetLoginDay() const;
+    bool GetIsDailyCheck() const;
+    /// Marks today's check-in as claimed; no save of its own.
+    void SetDailyCheck();
+    /// Total play time in whole seconds, truncated toward zero.
+    int GetGameOnlineTime() const;
+    /// Whether play-time reward slot `idx` is claimed; false (warned) outside the slots.
+    bool OnlineRewardIsGet(int idx) const;
+    /// Marks play-time reward slot `idx` as claimed; no save of its own.
+    void GetOnlineReward(int idx);
+    /// The day rollover, called once per start with the network (or device) local time. A new
+    /// calendar day refreshes the daily values; the minimum date-time is replaced by the device time.
+    void JudgeTimeIsNewDay(engine::DateTime time);
+
+    // --- small queries ------------------------------------------------------------------------
+    float GetViewSensitivity() const;
+    float GetMaxEnergy() const;
+    WorldType GetCurrentWorldType() const { return currentWorldType; }
+
+    /// The first descendant of `root` (not `root` itself) named `name`, breadth-first; null if none.
+    static engine::Transform* FindTransformByName(engine::Transform* root, std::string_view name);
+
+    static void Describe(engine::Fields<GameManager>& f);
+
+private:
+    /// Writes pending saves after everything else in the frame, so a frame's changes go together.
+    class EndOfFrameSave final : public engine::EngineSystem {
+    public:
+        explicit EndOfFrameSave(GameManager& owner) : owner_(owner) {}
+        void EndOfFrame() override;
+        void OnEngineDestroyed(engine::Engine& engine) override;
+        int Order() const override { return 1000; }
+
+    private:
+        GameManager& owner_;
+    };
+
+    void LoadRecordsAndTables();
+    void PreloadIcons();
+    void PreloadIconFolder(std::string_view folder, const std::string& keyPrefix);
+    std::shared_ptr<engine::Sprite> LoadIconLazily(const std::string& key);
+    std::shared_ptr<engine::Sprite> CachedIcon(const std::string& keyPrefix, const std::string& name) const;
+    void StartNetworkTimeRequest();
+    void StartNewDay(const std::string& today);
+    void AdvanceRecordTimers(float deltaTime);
+    void AdvanceSaveTimer(float deltaTime);
+    void FlushPendingSave();
+    void WriteSave();
+    void KeepUnreadableSave(const std::string& text, const std::string& why);
+    void JoinEndOfFrame();
+    void LeaveEndOfFrame();
+
+    /// The save routine's in-flight marker: a requested write waits for the end of the frame.
+    bool saveInFlight = false;
+    EndOfFrameSave endOfFrameSave_{*this};
+    engine::Engine* endOfFrameEngine_ = nullptr;
+    /// Online time summed in double precision: a float total stops growing by 1/60 s steps once it
+    /// passes about 145 hours, so the float in the record is rewritten from this sum every frame.
+    double onlineTimeSum_ = 0;
+    float onlineTimeWritten_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,166 @@
+// The shipped scenes, headless: the start scene hands over to the game scene, whose services
+// start, save on their timer and pick the save up again at the next start.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/components/RenderRegistration.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/core/GameDefine.h"
+#include "game/state/GameDataJson.h"
+#include "game/state/GameManager.h"
+#include "game/state/GameStateTypes.h"
+#include "game/state/StateDataTypes.h"
+
+using engine::DateTime;
+using game::GameManager;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::vector<std::string> ReadBuildList() {
+    std::ifstream in(engine::Resources::assetRoot() + "/Scenes/BuildList.json");
+    engine::Json doc = engine::Json::parse(in, nullptr, false);
+    std::vector<std::string> scenes;
+    if (doc.is_object() && doc.contains("scenes"))
+        for (const auto& s : doc["scenes"]) scenes.push_back(s.get<std::string>());
+    return scenes;
+}
+
+class GameSceneStart : public ::testing::Test {
+protected:
+    GameSceneStart() {
+        const char* tz = std::getenv("TZ");
+        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+        setenv("TZ", "CST-8", 1);
+        tzset();
+        DateTime::FreezeClock(DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
+        engine::RegisterAssetLoaders();
+        engine::RegisterAudioTypes();
+        engine::RegisterRenderTypes();
+        game::RegisterStateDataTypes();
+        game::RegisterGameCoreTypes();
+        game::RegisterGameStateTypes();
+        engine::Resources::UnloadUnusedAssets();
+        engine::PlayerPrefs::Install(&prefs);
+        engine.SetBuildList(ReadBuildList());
+        engine.SetSceneFileLoader(engine::LoadBuildScene);
+    }
+    ~GameSceneStart() override {
+        engine.Shutdown();
+        engine::PlayerPrefs::Install(nullptr);
+        DateTime::FreezeClock(std::nullopt);
+        if (savedTz_)
+            setenv("TZ", savedTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        engine::Resources::UnloadUnusedAssets();
+    }
+
+    /// The stored save as an ordered document (key order as written).
+    nlohmann::ordered_json Stored() const {
+        return nlohmann::ordered_json::parse(prefs.GetString("GameData"), nullptr, false);
+    }
+
+    int CountLinesStartingWith(std::string_view prefix) const {
+        int n = 0;
+        for (const auto& line : log.lines) n += line.text.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+    engine::ScopedLogCapture log;
+    engine::PreferencesStore prefs;
+    engine::Engine engine;
+
+private:
+    std::optional<std::string> savedTz_;
+};
+
+}  // namespace
+
+TEST_F(GameSceneStart, StartSceneHandsOverToTheGameSceneWhoseServicesStartAndSave) {
+    ASSERT_EQ(engine.buildList(), (std::vector<std::string>{"Scenes/Start", "Scenes/Game"}));
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    engine.Frame(kFrame);  // the start scene asks for build index 1, loaded at the end of the frame
+    ASSERT_EQ(engine.activeScene().buildIndex(), 1);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(game::GameDefine::Instance(), nullptr);
+    EXPECT_EQ(game::GameDefine::Instance()->saveTimer, 10.0f);
+
+    engine.RunFrames(620, kFrame);  // just past the first periodic save
+    ASSERT_NE(manager->gameData, nullptr);
+    const game::AudioManager* audio = game::AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_FALSE(audio->audioConfigList.empty());
+    EXPECT_TRUE(audio->audioConfigList[0].source->isPlaying()) << "the music plays from the first frame";
+
+    const std::string text = prefs.GetString("GameData");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << "compact text";
+    std::vector<std::string> keys;
+    const nlohmann::ordered_json stored = Stored();
+    for (const auto& item : stored.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"characterData", "bagData", "incubationMachineEggDataList", "settingData",
+                                              "portalDataList", "loginTime", "loginDay", "isDailyCheck",
+                                              "gameOnlineTime", "onlineRewards", "freeSkinList", "haveSkinList",
+                                              "haveWingList", "coinNum", "reviveCouponNum", "lotteryTicketNum",
+                                              "energyPropRemainTime", "speedAddPropRemainTime", "challengeWorldNum"}));
+    EXPECT_EQ(Stored()["loginTime"], "2026-03-04");
+    EXPECT_EQ(Stored()["loginDay"], 0);
+    EXPECT_EQ(Stored()["challengeWorldNum"], 5);
+    EXPECT_NEAR(Stored()["gameOnlineTime"].get<float>(), 10.0f, 0.1f);
+    EXPECT_EQ(log.Count("写入缓存"), 1);
+    for (const auto& line : log.lines) {
+        if (line.level == engine::LogLevel::Error) {
+            EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体")
+                << "the pool's templates are the only thing missing";
+        }
+    }
+}
+
+TEST_F(GameSceneStart, NextStartLoadsTheSaveAndRollsOverOnlyOnANewDay) {
+    ASSERT_TRUE(engine.LoadSceneNow(1));
+    engine.RunFrames(620, kFrame);
+    const float firstOnline = Stored()["gameOnlineTime"].get<float>();
+    ASSERT_GT(firstOnline, 9.0f);
+    EXPECT_EQ(CountLinesStartingWith("新的一天"), 1);
+
+    // Same day: the save is read, nothing daily changes, online time goes on from the save.
+    ASSERT_TRUE(engine.LoadSceneNow(1));
+    engine.RunFrames(620, kFrame);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "写入SO数据"));
+    EXPECT_EQ(CountLinesStartingWith("新的一天"), 1);
+    EXPECT_EQ(Stored()["loginDay"], 0);
+    EXPECT_NEAR(Stored()["gameOnlineTime"].get<float>(), firstOnline + 10.0f, 0.2f);
+
+    // The next morning: one rollover, the check-in day moves on by one.
+    DateTime::FreezeClock(DateTime(2026, 3, 5, 0, 30, 0, engine::DateTimeKind::Utc));
+    nlohmann::ordered_json spent = Stored();
+    spent["challengeWorldNum"] = 1;  // entries spent yesterday
+    prefs.SetString("GameData", spent.dump());
+    ASSERT_TRUE(engine.LoadSceneNow(1));
+    engine.RunFrames(620, kFrame);
+    EXPECT_EQ(CountLinesStartingWith("新的一天"), 2);
+    EXPECT_EQ(Stored()["loginTime"], "2026-03-05");
+    EXPECT_EQ(Stored()["loginDay"], 1);
+    EXPECT_EQ(Stored()["challengeWorldNum"], 5);
+}
