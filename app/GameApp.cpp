@@ -5,52 +5,29 @@
 #include <cstdio>
 #include <fstream>
 
+#include "RegisterAllTypes.h"
 #include "RunStats.h"
 #include "WindowRunner.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/controls/RegisterInputTypes.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/render/components/RenderRegistration.h"
-#include "engine/render/components/RenderSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/WebClient.h"
-#include "game/core/GameCoreTypes.h"
-#include "game/state/GameStateTypes.h"
-#include "game/state/StateDataTypes.h"
-#include "sample/SampleSpinner.h"
+#include "engine/render/components/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/player/autopilot/Autopilot.h"
 
 namespace app {
 namespace {
-
-void RegisterAllTypes() {
-    engine::RegisterAssetLoaders();
-    engine::RegisterAnimTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterInputTypes();
-    engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
-    game::RegisterStateDataTypes();
-    game::RegisterGameCoreTypes();
-    game::RegisterGameStateTypes();
-}
 
 /// Reads assets/Scenes/BuildList.json: {"scenes": ["Scenes/Start", "Scenes/Game"]}.
 bool ReadBuildList(std::vector<std::string>& scenes) {
@@ -123,12 +100,15 @@ int RunGame(const Options& options) {
     engine::UiSystem ui;
     engine::VirtualControlsSystem controls;
 
+    game::SetAutopilotEnabled(options.autopilot);
+
     RunStats stats;
     stats.Begin();
     if (!engine.LoadSceneNow(options.scene)) return 1;
     int code = 0;
     if (options.headless) {
-        if (!options.screenshot.empty()) engine::Debug::LogWarning("--screenshot needs a window; headless runs draw nothing");
+        if (!options.screenshot.empty())
+            engine::Debug::LogWarning("--screenshot needs a window; headless runs draw nothing");
         // Headless runs keep camera math and particles but draw nothing.
         engine::RenderSystem render(nullptr, nullptr);
         engine.AddSystem(&render);

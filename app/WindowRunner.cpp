@@ -9,11 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/components/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -22,8 +22,8 @@ std::string ScreenshotPath() {
     auto dir = engine::Paths::DataDir();
     if (dir.empty()) return {};
     auto stamp = std::chrono::system_clock::now().time_since_epoch();
-    return (dir / ("screenshot-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(stamp).count()) +
-                   ".png"))
+    return (dir / ("screenshot-" +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(stamp).count()) + ".png"))
         .string();
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 class Engine;
 class InputSystem;
 class UiSystem;
-}
+}  // namespace engine
 
 namespace app {
 

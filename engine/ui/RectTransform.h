@@ -62,6 +62,9 @@ public:
 
     /// Writes the Transform's local x, y from the anchors (the UI system calls this every frame so
     /// a parent that changed size moves its children).
+    /// The first call (at Awake, which waits while the object is inactive) sets the Transform from
+    /// the layout values: a Transform move made before it is lost. Move a UI object that may not
+    /// have been laid out yet through SetAnchoredPosition.
     void ApplyPosition();
 
     void Awake() override;

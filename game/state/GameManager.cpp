@@ -18,6 +18,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameDefine.h"
 #include "game/core/TimeManager.h"
+#include "game/ui/MainUIHUDModel.h"
 
 namespace game {
 
@@ -68,15 +69,15 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
     Behaviour::Describe(f);
     f.Field("npcNum", &GameManager::npcNum);
     // spawanPortal, allPortals, npcControllerPrefab, mainWorldPortal and challengeWorldPortal
-    // join here with their types (Parts 4.3, 2.7).
+    // join here with their types (portals, NPC runners).
 }
 
 // --- lifecycle and start-up ---------------------------------------------------------------
 
 void GameManager::Awake() {
     BaseSingleton<GameManager>::Awake();
-    // Creation step, scene searches: player (Part 2.2), skin and wing showcases (Part 4.5),
-    // checkpoint doors (Part 3.2) and chests (Part 4.4) connect here.
+    // Creation step, scene searches: player, skin and wing showcases,
+    // checkpoint doors and chests connect here.
 }
 
 GameManager::~GameManager() { LeaveEndOfFrame(); }
@@ -112,11 +113,24 @@ void GameManager::Init() {
     prefabObjectDic.clear();
     ReadGameDataToWriteSO();
     InitGameDataEvent.Invoke();
-    // TransportCharacter(spawanPortal) (Part 1.4) connects here.
-    // The HUD's ShowLevelProgerss and UpdatePlayerLevelProgress(-1) (Part 5.2) connect here.
-    // The NPC spawning routine GenerateNPC(npcNum) (Part 1.4) starts here.
+    // TransportCharacter(spawanPortal) connects here.
+    if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) {
+        hud->ShowLevelProgerss();
+        hud->UpdatePlayerLevelProgress(-1);
+    }
+    // The NPC spawning routine GenerateNPC(npcNum) starts here.
     fixedSpeed = 1;
-    // Every chest's RefreshChestPos (Part 4.4) connects here.
+    // Every chest's RefreshChestPos connects here.
+}
+
+void GameManager::SetPetJumpBuff(float value) {
+    petJumpBuff = value;
+    if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) hud->UpdateCharacterJumpTxt(wingJumpBuff + petJumpBuff);
+}
+
+void GameManager::SetWingJumpBuff(float value) {
+    wingJumpBuff = value;
+    if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) hud->UpdateCharacterJumpTxt(wingJumpBuff + petJumpBuff);
 }
 
 void GameManager::LoadRecordsAndTables() {
@@ -435,13 +449,13 @@ void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
     } else {
         engine::Debug::LogError(kRecordMissing);
     }
-    // UpdateAllSkinPlane and UpdateAllWingPlane (Part 1.3) refresh the showcases here.
-    // DailyCheckModel.Show (Part 5.8) opens the check-in panel here.
+    // UpdateAllSkinPlane and UpdateAllWingPlane refresh the showcases here.
+    // DailyCheckModel.Show opens the check-in panel here.
 }
 
 void GameManager::StartNewDay(const std::string& today) {
-    // UpdateSkinData, today's free skins (Part 1.3), connects here.
-    // SetCharacterDefaultSkin (Part 1.3) connects here.
+    // UpdateSkinData, today's free skins, connects here.
+    // SetCharacterDefaultSkin connects here.
     gameData->loginTime = today;
     // Kept within 0..6 even when a damaged save holds a negative day.
     gameData->loginDay = ((gameData->loginDay % 7) + 7 + 1) % 7;

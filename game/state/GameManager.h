@@ -88,18 +88,21 @@ public:
     engine::Event<> RemovePetInIncubationMachineEvent;
 
     // --- scene references -------------------------------------------------------------------
-    // The fields below join as their Parts land; none of their types exists yet:
-    //   currentLocatedIncubationMachine (Part 4.1), characterSkinShowPlanes and characterWingPlanes
-    //   (Part 4.5), player (Part 2.2), spawanPortal, allPortals, mainWorldPortal,
-    //   challengeWorldPortal (Part 4.3), currentCheckPointDoor and allGradientDoors (Part 3.2),
-    //   npcControllerPrefab and npcControllerList (Part 2.7), chests (Part 4.4).
+    // The fields below join as their subsystems land; none of their types exists yet:
+    //   currentLocatedIncubationMachine, characterSkinShowPlanes, characterWingPlanes, player,
+    //   spawanPortal, allPortals, mainWorldPortal, challengeWorldPortal, currentCheckPointDoor,
+    //   allGradientDoors, npcControllerPrefab, npcControllerList, chests.
 
     // --- run-time values ----------------------------------------------------------------------
-    /// Buff sums of the following pets and the worn wing; rebuilt every run (Part 1.3 fills them).
+    /// Buff sums of the following pets and the worn wing; rebuilt every run (the economy fills them).
     float petSpeedBuff = 0;
     float petJumpBuff = 0;
     float wingSpeedBuff = 0;
     float wingJumpBuff = 0;
+    /// The jump fields' setters: each stores the value and shows the new jump sum (without the
+    /// buff factor) on the HUD. Game code sets the jump bonuses through these, never directly.
+    void SetPetJumpBuff(float value);
+    void SetWingJumpBuff(float value);
     /// Number of NPC runners to spawn, at most the number of skin rows (scene-set).
     int npcNum = 0;
     /// Global factor on the character's velocity and run-animation speed; 1 after start-up.
@@ -111,7 +114,7 @@ public:
 
     // --- lifecycle ----------------------------------------------------------------------------
     ~GameManager() override;
-    /// Singleton registration (the scene searches of the creation step join with their Parts).
+    /// Singleton registration (the scene searches of the creation step join with their subsystems).
     void Awake() override;
     /// Subscribes the save request to SaveGameDataEvent and joins the end-of-frame write.
     void OnEnable() override;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "RegisterAllTypes.h"
+#include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioTypes.h"
@@ -35,15 +37,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-std::vector<std::string> ReadBuildList() {
-    std::ifstream in(engine::Resources::assetRoot() + "/Scenes/BuildList.json");
-    engine::Json doc = engine::Json::parse(in, nullptr, false);
-    std::vector<std::string> scenes;
-    if (doc.is_object() && doc.contains("scenes"))
-        for (const auto& s : doc["scenes"]) scenes.push_back(s.get<std::string>());
-    return scenes;
-}
-
 class GameSceneStart : public ::testing::Test {
 protected:
     GameSceneStart() {
@@ -52,12 +45,7 @@ protected:
         setenv("TZ", "CST-8", 1);
         tzset();
         DateTime::FreezeClock(DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
-        engine::RegisterAssetLoaders();
-        engine::RegisterAudioTypes();
-        engine::RegisterRenderTypes();
-        game::RegisterStateDataTypes();
-        game::RegisterGameCoreTypes();
-        game::RegisterGameStateTypes();
+        app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
         engine.SetBuildList(ReadBuildList());
@@ -128,7 +116,7 @@ TEST_F(GameSceneStart, StartSceneHandsOverToTheGameSceneWhoseServicesStartAndSav
     EXPECT_EQ(Stored()["loginDay"], 0);
     EXPECT_EQ(Stored()["challengeWorldNum"], 5);
     EXPECT_NEAR(Stored()["gameOnlineTime"].get<float>(), 10.0f, 0.1f);
-    EXPECT_EQ(log.Count("写入缓存"), 1);
+    EXPECT_EQ(log.Count("写入缓存"), 2) << "the character's start-up wing and the first periodic save";
     for (const auto& line : log.lines) {
         if (line.level == engine::LogLevel::Error) {
             EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体")

@@ -1,0 +1,10 @@
+#pragma once
+// Registration of the course's components.
+
+namespace game {
+
+/// Registers "Water" with the TypeRegistry. Called once at start-up by the app and by tests;
+/// repeating it is harmless.
+void RegisterCourseTypes();
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#pragma once
+// The player's character: a physics body steered relative to the camera, jumping, falling,
+// probing for ground and walls, dying, growing in speed and stamina, wearing a skin and wings.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IDie.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "fsm/PlayerFSM.h"
+#include "game/core/AudioType.h"
+
+namespace engine {
+class Animator;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+struct BagItem;
+struct CharacterData;
+class GameDefine;
+class GameManager;
+class MyThirdPersonCamera;
+
+/// On the root of the character rig: the rigid body on the same object, direct children
+/// "CameraTarget", "GroundCheckTarget" (ground probe points), "PetFollowTarget",
+/// "FallWallCheckTarget" (wall probe points), the skin model as the first child (with the
+/// animator and the bone "mixamorig:Spine2"), colliders on direct children.
+///
+/// Every frame the two state machines update, then input is read; every physics step the body
+/// probes the ground, turns and moves (not while training) and performs a pending jump. Flags
+/// carry intent between the two loops. Reads its record from GameManager once InitGameDataEvent
+/// is raised; tuning constants come from GameDefine.
+class MyCharacterController : public engine::Behaviour, public IDie {
+public:
+    // --- record and scene values --------------------------------------------------------------
+    /// The live character record of the save (shared with GameManager); null until bound.
+    std::shared_ptr<CharacterData> data;
+    /// Skin index of the last showcase tap.
+    int selectedSkinIdx = 0;
+    /// The follow camera; its yaw orients movement (scene-set).
+    engine::Ref<MyThirdPersonCamera> thirdPersonCamera;
+    /// Child "CameraTarget": the point the camera follows.
+    engine::Ref<engine::Transform> thisCameraTarget;
+    /// Velocity of whatever carries the character (boat, rotating platform); x and z are added to the
+    /// walking velocity. Written by carriers, zero when not carried.
+    engine::Vector3 outSideSpeed{0.0f};
+    /// Turning rate factor, 0.1..5 (scene-set): fraction per second of the way to the heading.
+    float rotateSmoothSpeed = 5.0f;
+    /// Downward speed imposed when a fall starts: 1, or 2 at 6 m/s and more.
+    float jumpDownFixForce = 1.0f;
+    /// Current stamina, 0..maxEnergy; refilled at every binding, never saved.
+    float currentEnergy = 0.0f;
+    /// Ground probe origins: the children of "GroundCheckTarget", in order.
+    std::vector<engine::Ref<engine::Transform>> groundCheckPoint;
+    /// Wall probe origins: the children of "FallWallCheckTarget", in order.
+    std::vector<engine::Ref<engine::Transform>> fallWallCheckPoint;
+    /// A wall is ahead while airborne: the move step removes the velocity along the facing.
+    bool isDisableFowrdInput = false;
+    /// The first animator in the hierarchy (the skin model's); replaced by a skin change.
+    engine::Ref<engine::Animator> animator;
+    /// Body states on animation layer 0, and the single arm state on layer 1; made on the first frame.
+    std::unique_ptr<PlayerFSM> mainFSM;
+    std::unique_ptr<PlayerFSM> armFSM;
+
+    // --- flags (see the class comment) --------------------------------------------------------
+    /// The joystick asks for movement and there is stamina (input, every frame).
+    bool isRun = false;
+    /// A jump was requested and not yet performed (input sets it, the jump clears it).
+    bool isJump = false;
+    /// Rising after a jump.
+    bool jumpUping = false;
+    /// Falling.
+    bool jumpDowning = false;
+    /// A ground probe hit in the last physics step.
+    bool isGround = false;
+    /// Dead; cleared by revival or restart.
+    bool isDie = false;
+    /// Unit horizontal direction of travel, or zero.
+    engine::Vector3 moveDir{0.0f};
+    /// The first rigid body in the hierarchy.
+    engine::Ref<engine::Rigidbody> rb;
+    /// Bag entries of the pets that follow the character.
+    std::vector<std::shared_ptr<BagItem>> followLogicPetList;
+    /// Child "PetFollowTarget": what the pets follow.
+    engine::Ref<engine::Transform> petFollowPoint;
+    /// The bone "mixamorig:Spine2" of the skin model: where wings hang.
+    engine::Ref<engine::Transform> wingHangPoint;
+
+    // --- lifecycle ----------------------------------------------------------------------------
+    /// Finds the rig's parts (rigid body, animator, probe points, targets, wing bone).
+    void Awake() override;
+    /// Subscribes the record binding to GameManager::InitGameDataEvent.
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Builds the state machines, enters idle and do-nothing, and starts the camera on the target.
+    void Start() override;
+    /// The two machines update, then input is read (not while dead).
+    void Update() override;
+    /// Ground probe, turn and move (not while training), pending jump; nothing while dead.
+    void FixedUpdate() override;
+
+    /// Binds to the live record (raised once by GameManager): refills stamina, wears the saved skin
+    /// and wing, collects the following pets and grows the speed figures once.
+    void InitCharacterData();
+    /// Creates both machines afresh and registers the eight states.
+    void InitFSM();
+
+    // --- IDie ---------------------------------------------------------------------------------
+    /// Stops the horizontal motion and dies: sound, vibration, interstitial request.
+    void Die() override;
+    /// Applies `hitForce` as an impulse and dies as above.
+    void Die(const engine::Vector3& hitForce) override;
+
+    // --- placement and training ---------------------------------------------------------------
+    /// Teleports the body to `tarPoint`'s rotation, then position; the velocity is kept.
+    void MoveToSpawnPoint(engine::Transform* tarPoint);
+    /// Clears isDie.
+    void Revive();
+    /// Horizontal velocity to zero, vertical kept.
+    void StopMove();
+    void ResetDisableFowrdInput();
+    /// Called by training machines: switches mainFSM to speed or stamina training.
+    void EnterSpeedTrain();
+    void EnterEnergyTrain();
+
+    // --- queries used by the states -------------------------------------------------------------
+    /// Not grounded and sinking faster than 0.05 m/s: starts the fall (flags, sink speed) and answers true.
+    bool IsJumpDownState();
+    bool IsRunState() const { return isGround && isRun; }
+    bool IsJumpUpState() const { return jumpUping; }
+    bool IsIdleState() const { return isGround && !jumpUping && !jumpDowning && !isRun; }
+    bool IsDieState() const { return isDie; }
+    /// Wall probe along the facing from every wall probe point: sets or clears isDisableFowrdInput.
+    void FallToWallRayCheck();
+
+    // --- stamina and speed growth (per frame, dt = this frame's duration) ------------------------
+    /// currentEnergy ← maxEnergy.
+    void ResetCurrentEnergy();
+    /// Spends stamina at GetEnergyCostSpeed; at 0 releases the joystick, shows "体力不足" and vibrates.
+    void CostCurrentEnergy();
+    /// Regains stamina at energyRecoverySpeed, up to maxEnergy.
+    void RecoveryEnergy();
+    /// Grows the displayed speed by the speed-add ratio and the real speed by its fast or slow share, capped.
+    void UpdateMoveSpeed();
+    /// Grows maxEnergy at maxEnergyAddSpeed; currentEnergy is left as it is.
+    void UpdateMaxEnergy();
+    /// (move speed + speed buff) × moveAnimSpeedRatio × fixedSpeed: the run animation's "MoveSpeed".
+    float GetMoveSpeedToAnimationSpeed() const;
+
+    // --- appearance ---------------------------------------------------------------------------
+    /// Replaces the skin model by the template of skin row `skinIdx` and re-hangs the worn wing.
+    /// A missing row or template keeps the current model (logged).
+    void SetSkin(int skinIdx);
+    /// Removes the worn wing, zeroes the wing bonuses, stores `wingIdx` and, unless it is -1, hangs
+    /// that wing and adds its bonuses; then raises the save event.
+    void SetWing(int wingIdx);
+    /// data.currentWingIdx (-1: none; also -1 before binding).
+    int GetCurrentEquipWing() const;
+
+    static void Describe(engine::Fields<MyCharacterController>& f);
+
+private:
+    void HandleInput();
+    void GroundCheck();
+    void DoRotate();
+    void DoMove();
+    void DoJump();
+    void JumpDown();
+    bool IsTraining() const;
+    std::vector<engine::Ref<engine::Transform>> ChildrenOf(const char* childName) const;
+    void FindWingHangPoint();
+    void PlayAudio(AudioType audioType) const;
+
+    // The buff and rate queries of the game-state service; they forward to GameManager's economy
+    // operations (GetSpeedBuff, GetJumpBuff, GetEnergyCostSpeed, GetSpeedAddRatio) once those exist.
+    float SpeedBuff() const;
+    float JumpBuff() const;
+    float EnergyCostSpeed() const;
+    float SpeedAddRatio() const;
+    float FixedSpeed() const;
+};
+
+}  // namespace game

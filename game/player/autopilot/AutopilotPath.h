@@ -1,0 +1,35 @@
+#pragma once
+// The route the autopilot runs along a course section: ordered points, some of them take-offs.
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+/// One point of a route. A take-off point makes the autopilot press jump as it reaches it.
+struct AutopilotPoint {
+    engine::Ref<engine::Transform> point;
+    bool jump = false;
+
+    static void Describe(engine::Fields<AutopilotPoint>& f) {
+        f.Field("point", &AutopilotPoint::point).Field("jump", &AutopilotPoint::jump);
+    }
+};
+
+/// Placed in a course section's prefab. Sections' routes are run in scene order, each from its
+/// first point to its last; a point counts as reached within `reachRadius` metres (horizontally).
+class AutopilotPath : public engine::Behaviour {
+public:
+    std::vector<AutopilotPoint> points;
+    float reachRadius = 0.75f;
+
+    static void Describe(engine::Fields<AutopilotPath>& f) {
+        Behaviour::Describe(f);
+        f.Field("points", &AutopilotPath::points).Field("reachRadius", &AutopilotPath::reachRadius);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The game-state values the UI reads, in one place.
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+
+namespace game {
+
+/// Reads through GameManager::Instance(); every query is neutral (0, null) when the service or
+/// its record is missing. Where the service has no accessor of its own yet, the value is read
+/// from the live record as that accessor is defined (coins are the record's coinNum, and so on).
+class GameStateReader {
+public:
+    /// GetCoinNum(): the record's coin count.
+    static int CoinNum();
+    /// GetReviveCouponNum(), GetLotteryTicketNum(): the record's counters.
+    static int ReviveCouponNum();
+    static int LotteryTicketNum();
+    /// GetEnergyPropRemainTime(), GetSpeedAddPropRemainTime(): seconds left of the two props.
+    static float EnergyPropRemainTime();
+    static float SpeedAddPropRemainTime();
+    /// GetMaxEnergy(): the saved maximum stamina.
+    static float MaxEnergy();
+    /// GetAllCheckPointNum(): the checkpoint doors of the scene. 0 until the course has doors.
+    static int AllCheckPointNum();
+    /// GetCurrentFollowNum(): pets following the character. 0 until follower pets exist.
+    static int CurrentFollowNum();
+    /// GetCurrentMaxFollowNum(): the character's follow limit (followPetmaxNum).
+    static int CurrentMaxFollowNum();
+    /// Writes the global speed factor (GameManager::fixedSpeed).
+    static void SetFixedSpeed(float value);
+    /// LoadCharacterIcon(idx): the skin's icon, or null.
+    static std::shared_ptr<engine::Sprite> CharacterIcon(int configIdx);
+};
+
+}  // namespace game

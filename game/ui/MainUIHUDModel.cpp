@@ -1,0 +1,118 @@
+#include "MainUIHUDModel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "GameStateReader.h"
+#include "engine/core/Debug.h"
+#include "game/state/GameManager.h"
+
+namespace game {
+
+namespace {
+/// Toward zero, like a cast, but defined for every float (NaN reads 0, the ends saturate).
+int TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+}  // namespace
+
+void MainUIHUDModel::OnEnable() {
+    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Add(this, &MainUIHUDModel::InitPropNum);
+}
+
+void MainUIHUDModel::OnDisable() {
+    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Remove(this, &MainUIHUDModel::InitPropNum);
+}
+
+void MainUIHUDModel::Start() { ShowPanel(); }
+
+void MainUIHUDModel::Update() {
+    MainUIHUDPanel* p = panel.get();
+    if (!p) return;
+    const int energyTime = TruncateToInt(GameStateReader::EnergyPropRemainTime());
+    if (energyTime != lastEnergyPropTime) {
+        lastEnergyPropTime = energyTime;
+        p->ShowEnergyPropObj(energyTime);
+    }
+    const int speedTime = TruncateToInt(GameStateReader::SpeedAddPropRemainTime());
+    if (speedTime != lastSpeedAddTime) {
+        lastSpeedAddTime = speedTime;
+        p->ShowSpeedAddPropObj(speedTime);
+    }
+}
+
+void MainUIHUDModel::ShowPanel() {
+    if (MainUIHUDPanel* p = panel.get()) p->Show();
+}
+
+void MainUIHUDModel::UpdateCharacterSpeedTxt(float val) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateCharacterSpeedTxt(val);
+}
+
+void MainUIHUDModel::UpdateCharacterJumpTxt(float val) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateCharacterJumpTxt(val);
+}
+
+void MainUIHUDModel::UpdateCharacterEnergy(float val) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateCharacterEnergy(val);
+}
+
+void MainUIHUDModel::UpdateMaxEnergy(float val) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateMaxEnergy(TruncateToInt(val));
+}
+
+void MainUIHUDModel::UpdateCoinTxt(int sum, int addNum) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateCoinTxt(sum, addNum);
+}
+
+void MainUIHUDModel::UpdateReviveCouponTxt(int val) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateReviveCouponTxt(val);
+}
+
+void MainUIHUDModel::UpdateLotteryTicket(int val) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateLotteryTicketTxt(val);
+}
+
+void MainUIHUDModel::ShowEnergyPropObj(int time) {
+    if (MainUIHUDPanel* p = panel.get()) p->ShowEnergyPropObj(time);
+}
+
+void MainUIHUDModel::ShowSpeedAddPropObj(int time) {
+    if (MainUIHUDPanel* p = panel.get()) p->ShowSpeedAddPropObj(time);
+}
+
+void MainUIHUDModel::ShowLevelProgerss() {
+    if (MainUIHUDPanel* p = panel.get()) p->ShowLevelProgerss(GameStateReader::AllCheckPointNum());
+    npcAvatorDic.clear();
+}
+
+void MainUIHUDModel::GenerateNPCAvator(int npcConfigIdx, int idx) {
+    npcAvatorDic[npcConfigIdx] = idx;
+    if (MainUIHUDPanel* p = panel.get()) p->GenerateNPCAvator(npcConfigIdx);
+}
+
+void MainUIHUDModel::UpdatePlayerLevelProgress(int checkPointIdx) {
+    if (MainUIHUDPanel* p = panel.get()) p->UpdatePlayerLevelProgress(checkPointIdx);
+}
+
+void MainUIHUDModel::UpdateNPCLevelProgress(int configIdx, int checkPointIdx) {
+    const auto it = npcAvatorDic.find(configIdx);
+    if (it == npcAvatorDic.end()) {
+        engine::Debug::LogWarning("NPC（皮肤 {0}）没有进度条头像：先调用 GenerateNPCAvator", configIdx);
+        return;
+    }
+    if (MainUIHUDPanel* p = panel.get()) p->UpdateNPCLevelProgress(it->second, checkPointIdx);
+}
+
+void MainUIHUDModel::InitPropNum() {
+    MainUIHUDPanel* p = panel.get();
+    if (!p) return;
+    p->UpdateCoinTxt(GameStateReader::CoinNum(), 0);
+    p->UpdateReviveCouponTxt(GameStateReader::ReviveCouponNum());
+    p->UpdateLotteryTicketTxt(GameStateReader::LotteryTicketNum());
+}
+
+}  // namespace game

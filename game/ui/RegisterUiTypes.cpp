@@ -1,0 +1,29 @@
+#include "RegisterUiTypes.h"
+
+#include "MainUIHUDModel.h"
+#include "MainUIHUDPanel.h"
+#include "MainUIModel.h"
+#include "MainUIPanel.h"
+#include "ShadowText.h"
+#include "SpriteBorder.h"
+#include "TipsModel.h"
+#include "TipsPanel.h"
+#include "UIManager.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+void RegisterUiTypes() {
+    engine::TypeRegistry& r = engine::TypeRegistry::Get();
+    r.RegisterComponent<UIManager>("UIManager");
+    r.RegisterComponent<MainUIModel>("MainUIModel");
+    r.RegisterComponent<MainUIPanel>("MainUIPanel");
+    r.RegisterComponent<MainUIHUDModel>("MainUIHUDModel");
+    r.RegisterComponent<MainUIHUDPanel>("MainUIHUDPanel");
+    r.RegisterComponent<TipsModel>("TipsModel");
+    r.RegisterComponent<TipsPanel>("TipsPanel");
+    r.RegisterComponent<ShadowText>("ShadowText");
+    r.RegisterComponent<SpriteBorder>("SpriteBorder");
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "TipsModel.h"
+
+namespace game {
+
+void TipsModel::ShowPropNoEnougthPanel(int key) {
+    if (TipsPanel* p = panel.get()) p->ShowPropNoEnougthPanel(key);
+}
+
+void TipsModel::ShowSuccessPanel(const std::string& info) {
+    if (TipsPanel* p = panel.get()) p->ShowSuccessPanel(info);
+}
+
+void TipsModel::ShowPetFollowPanel(int key) {
+    if (TipsPanel* p = panel.get()) p->ShowPetFollowPanel(key);
+}
+
+void TipsModel::ShowSpeedTrainPanel(std::function<void()> successCallback) {
+    if (TipsPanel* p = panel.get()) p->ShowRunningTrainPanel(1, std::move(successCallback));
+}
+
+void TipsModel::ShowEnergyTrainPanel(std::function<void()> successCallback) {
+    if (TipsPanel* p = panel.get()) p->ShowRunningTrainPanel(2, std::move(successCallback));
+}
+
+void TipsModel::HideTip() {
+    if (TipsPanel* p = panel.get()) p->Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "UIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/AudioManager.h"
+
+namespace game {
+
+namespace {
+using ClickMember = void (UIManager::*)();
+using ToggleMember = void (UIManager::*)(bool);
+constexpr ClickMember kClick = &UIManager::PlayClickSource;
+constexpr ToggleMember kToggleClick = &UIManager::PlayClickSource;
+}  // namespace
+
+void UIManager::Awake() {
+    BaseSingleton<UIManager>::Awake();
+    if (Instance() != this) return;  // a duplicate, already on its way out: no second click
+    std::vector<engine::Button*> foundButtons;
+    std::vector<engine::Toggle*> foundToggles;
+    engine::GameObject::FindObjectsOfType(foundButtons, true);
+    engine::GameObject::FindObjectsOfType(foundToggles, true);
+    btns.assign(foundButtons.begin(), foundButtons.end());
+    toggles.assign(foundToggles.begin(), foundToggles.end());
+}
+
+void UIManager::OnEnable() {
+    for (const auto& button : btns)
+        if (engine::Button* b = button.get()) b->onClick.Add(this, kClick);
+    for (const auto& toggle : toggles)
+        if (engine::Toggle* t = toggle.get()) t->onValueChanged.Add(this, kToggleClick);
+}
+
+void UIManager::OnDisable() {
+    for (const auto& button : btns)
+        if (engine::Button* b = button.get()) b->onClick.Remove(this, kClick);
+    for (const auto& toggle : toggles)
+        if (engine::Toggle* t = toggle.get()) t->onValueChanged.Remove(this, kToggleClick);
+}
+
+void UIManager::PlayClickSource() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::UI点击);
+}
+
+void UIManager::PlayClickSource(bool /*isOn*/) { PlayClickSource(); }
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// The shipped game scene played headless by the autopilot, with the input, UI and on-screen
+// control systems the game runs: the character crosses the first section while the HUD and the
+// main menu show what it does.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "RegisterAllTypes.h"
+#include "ShippedScenes.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/player/MyCharacterController.h"
+#include "game/player/autopilot/Autopilot.h"
+#include "game/player/autopilot/AutopilotDriver.h"
+#include "game/state/GameManager.h"
+#include "game/ui/MainUIHUDModel.h"
+#include "game/ui/MainUIModel.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class GameScenePlay : public ::testing::Test {
+protected:
+    GameScenePlay() {
+        app::RegisterAllTypes();
+        engine::Resources::UnloadUnusedAssets();  // a run changes the shipped record in place
+        engine::PlayerPrefs::Install(&prefs);
+        engine::PhysicsWorld::Get().ResetSettings();
+        input.SetScreenSize({1280, 720});
+        engine.SetBuildList(ReadBuildList());
+        engine.SetSceneFileLoader(engine::LoadBuildScene);
+    }
+    ~GameScenePlay() override {
+        engine.Shutdown();
+        engine::PlayerPrefs::Install(nullptr);
+        engine::PhysicsWorld::Get().ResetSettings();
+        engine::Resources::UnloadUnusedAssets();
+    }
+
+    engine::ScopedLogCapture log;
+    engine::PreferencesStore prefs;
+    engine::Engine engine;
+    engine::InputSystem input;
+    engine::UiSystem ui;
+    engine::VirtualControlsSystem controls;
+};
+
+TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
+    ASSERT_TRUE(engine.LoadSceneNow(1));
+    game::SetAutopilotEnabled(true);
+    engine.RunFrames(5, kFrame);
+
+    auto* hud = game::MainUIHUDModel::Instance();
+    auto* menu = game::MainUIModel::Instance();
+    auto* character = engine::GameObject::FindObjectOfType<game::MyCharacterController>();
+    ASSERT_TRUE(hud && hud->GetPanel() && menu && menu->GetPanel() && character);
+    game::MainUIHUDPanel* panel = hud->GetPanel();
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(menu->GetPanel()->gameObject()->activeInHierarchy());
+    // The course has no checkpoint doors yet: no markers, the player's avatar at the bar's start.
+    EXPECT_TRUE(panel->levelImgTransforms.empty());
+    const float barWidth = panel->progressHandPoint->rect().width;
+    EXPECT_FLOAT_EQ(panel->playerAvator->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+                    -barWidth / 2);
+    // The start-up counts of the record, without a coin hint.
+    EXPECT_EQ(panel->coinTxt->text(), std::to_string(game::GameManager::Instance()->gameData->coinNum));
+    EXPECT_FALSE(panel->addTipTxt->enabled());
+
+    const std::string speedAtStart = panel->characterSpeedTxt->text();
+    auto* driver = engine::GameObject::FindObjectOfType<game::AutopilotDriver>();
+    ASSERT_NE(driver, nullptr);
+    int frames = 0;
+    float lowestStamina = 1;
+    while (!driver->finished() && frames < 3000) {
+        engine.Frame(kFrame);
+        lowestStamina = std::min(lowestStamina, panel->energySlider->value());
+        ++frames;
+    }
+    EXPECT_TRUE(driver->finished()) << "stuck before route point " << driver->targetIndex();
+    EXPECT_FALSE(character->isDie);
+    EXPECT_NE(panel->characterSpeedTxt->text(), speedAtStart) << "running raised the shown speed";
+    EXPECT_LT(lowestStamina, 0.95f) << "running spent stamina, and the bar showed it";
+    for (const auto& line : log.lines) {
+        if (line.level == engine::LogLevel::Error) {
+            EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体") << "nothing else is missing";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Renders the HUD, the main menu and a tip over a small course scene in a real window (Xvfb in
+// CI), at a desktop and at a phone size, and checks that what was laid out is what was drawn.
+// The pictures stay in the build folder to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/controls/RegisterInputTypes.h"
+#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RenderSystem.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameCoreTypes.h"
+#include "game/core/TimeManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/GameStateTypes.h"
+#include "game/state/StateDataTypes.h"
+#include "game/ui/MainUIHUDModel.h"
+#include "game/ui/MainUIModel.h"
+#include "game/ui/RegisterUiTypes.h"
+#include "game/ui/TipsModel.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+std::string OutputPath(const std::string& file) { return std::string(UI_LOOK_OUTPUT_DIR) + "/" + file; }
+
+/// Pixels inside a screen rectangle (origin bottom left) of a read-back image that pass `test`.
+int Count(const engine::Image& image, const Rect& r, const std::function<bool(const Color&)>& test) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(image.height, static_cast<int>(r.yMax())); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(image.width, static_cast<int>(r.xMax())); ++x)
+            n += test(image.GetPixel(x, image.height - 1 - y));
+    return n;
+}
+
+Rect ScreenRect(const engine::Component* c) { return c->GetComponent<engine::RectTransform>()->WorldRect(); }
+
+bool Gold(const Color& c) { return c.r > 0.8f && c.g > 0.55f && c.b < 0.45f; }
+bool Bright(const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.8f; }
+
+class UiLookTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        engine::RegisterAssetLoaders();
+        engine::RegisterRenderTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterUiTypes();
+        engine::RegisterInputTypes();
+        game::RegisterStateDataTypes();
+        game::RegisterGameCoreTypes();
+        game::RegisterGameStateTypes();
+        game::RegisterUiTypes();
+        engine::Resources::UnloadUnusedAssets();  // the shipped record is changed in place by a run
+        engine::PlayerPrefs::Install(&prefs_);
+        // The network date is not needed here: a refused local address ends the request at once.
+        game::TimeManager::SetRequestAddress("https://127.0.0.1:1/");
+
+        engine::WindowSettings settings;
+        settings.title = "UI look";
+        settings.width = GetParam().first;
+        settings.height = GetParam().second;
+        settings.vsync = false;
+        settings.resizable = false;
+        window_ = engine::Window::Create(settings);
+        ASSERT_NE(window_, nullptr) << "needs a display: run under xvfb-run (./test does)";
+        ASSERT_TRUE(renderer_.Initialize());
+        render_ = std::make_unique<engine::RenderSystem>(window_.get(), &renderer_);
+        engine_.AddSystem(render_.get());
+        ui_.SetDrawingEnabled(true);
+        render_->SetOverlay(&ui_.drawList());
+        input_.SetScreenSize(engine::Vector2(window_->Size()));
+        ASSERT_TRUE(engine::LoadSceneFile(engine_.activeScene(), UI_LOOK_SCENE))
+            << (log_.lines.empty() ? "" : log_.lines.back().text);
+    }
+
+    void TearDown() override {
+        if (render_) engine_.RemoveSystem(render_.get());
+        engine_.Shutdown();
+        render_.reset();
+        window_.reset();
+        engine::PlayerPrefs::Install(nullptr);
+        game::TimeManager::ResetRequestSettings();
+        engine::Resources::UnloadUnusedAssets();
+    }
+
+    void Step(int frames) { engine_.RunFrames(frames, 1.0f / 60.0f); }
+
+    engine::Image Shot(const std::string& name) {
+        const std::string path = OutputPath(name + "_" + std::to_string(GetParam().first) + "x" +
+                                            std::to_string(GetParam().second) + ".png");
+        render_->RequestScreenshot(path);
+        Step(1);
+        return engine::Image::Load(path);
+    }
+
+    /// What the game would have pushed by now: the character's figures, a coin gain, props
+    /// running, eight doors with three NPC runners spread along them.
+    void FeedHud(game::MainUIHUDModel& hud) {
+        game::GameManager* gm = game::GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(gm->gameData, nullptr);
+        gm->gameData->characterData.maxEnergy = 100;
+        gm->gameData->energyPropRemainTime = 125;
+        gm->gameData->speedAddPropRemainTime = 48;
+        hud.UpdateCharacterSpeedTxt(23.46f);
+        hud.UpdateCharacterJumpTxt(2.5f);
+        hud.UpdateCharacterEnergy(64);
+        hud.UpdateMaxEnergy(100);
+        hud.UpdateReviveCouponTxt(3);
+        hud.UpdateLotteryTicket(1200);
+        hud.GetPanel()->ShowLevelProgerss(8);  // the course has no doors yet; the bar as eight would show it
+        hud.UpdatePlayerLevelProgress(-1);
+        hud.UpdatePlayerLevelProgress(3);
+        const int npcSkins[] = {2, 5, 9};
+        for (int i = 0; i < 3; ++i) hud.GenerateNPCAvator(npcSkins[i], i);
+        hud.UpdateNPCLevelProgress(2, 1);
+        hud.UpdateNPCLevelProgress(5, 5);
+        hud.UpdateNPCLevelProgress(9, -1);
+        Step(20);
+        hud.UpdateCoinTxt(12850, 100);
+        Step(6);
+    }
+
+    engine::ScopedLogCapture log_;
+    engine::PreferencesStore prefs_;
+    engine::Engine engine_;
+    engine::InputSystem input_;
+    engine::UiSystem ui_;
+    engine::VirtualControlsSystem controls_;
+    std::unique_ptr<engine::Window> window_;
+    engine::Renderer renderer_;
+    std::unique_ptr<engine::RenderSystem> render_;
+};
+
+TEST_P(UiLookTest, HudMenuAndTipAreDrawnWhereTheyAreLaidOut) {
+    Step(40);  // start-up and the two panels' show animations
+    game::MainUIHUDModel* hud = game::MainUIHUDModel::Instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->GetPanel()->panelIsOpen);
+    ASSERT_TRUE(game::MainUIModel::Instance()->GetPanel()->panelIsOpen);
+    FeedHud(*hud);
+    game::MainUIHUDPanel& panel = *hud->GetPanel();
+
+    const engine::Image hudShot = Shot("ui_look_hud");
+    ASSERT_FALSE(hudShot.empty());
+    // The coin icon beside the count, the count and the speed figure in light text.
+    const Rect coins =
+        ScreenRect(panel.coinTxt->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>());
+    EXPECT_GT(Count(hudShot, coins, Gold), static_cast<int>(coins.width * coins.height * 0.08f));
+    EXPECT_GT(Count(hudShot, ScreenRect(panel.coinTxt.get()), Bright), 20);
+    EXPECT_GT(Count(hudShot, ScreenRect(panel.characterSpeedTxt.get()), Bright), 10);
+    // The floating coin hint, below the coins.
+    EXPECT_TRUE(panel.addTipTxt->enabled());
+    EXPECT_GT(Count(hudShot, ScreenRect(panel.addTipTxt.get()), Bright), 20);
+
+    game::TipsModel::Instance()->ShowPropNoEnougthPanel(1);
+    Step(30);
+    const engine::Image tipShot = Shot("ui_look_tip");
+    ASSERT_FALSE(tipShot.empty());
+    game::TipsPanel& tips = *game::TipsModel::Instance()->GetPanel();
+    EXPECT_GT(Count(tipShot, ScreenRect(tips.coinImg.get()), Gold), 200);
+    EXPECT_GT(Count(tipShot, ScreenRect(tips.propNoEnoughTxt.get()), Bright), 40);
+    // The dimmed scene around the card is darker than it was.
+    const Rect corner{4, 4, 40, 40};
+    auto luma = [](const engine::Image& image, const Rect& r) {
+        float sum = 0;
+        int n = 0;
+        Count(image, r, [&](const Color& c) {
+            sum += 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            ++n;
+            return true;
+        });
+        return n ? sum / static_cast<float>(n) : 0.0f;
+    };
+    EXPECT_LT(luma(tipShot, corner), luma(hudShot, corner) - 0.05f);
+
+    // The training offer switches the same card to its text and its two buttons.
+    game::TipsModel::Instance()->ShowSpeedTrainPanel([] {});
+    Step(2);
+    const engine::Image trainShot = Shot("ui_look_train");
+    ASSERT_FALSE(trainShot.empty());
+    EXPECT_GT(Count(trainShot, ScreenRect(tips.trainTxt.get()), Bright), 40);
+    EXPECT_GT(Count(trainShot, ScreenRect(tips.sureTrainBtn.get()), Bright), 20);
+    EXPECT_EQ(Count(trainShot, ScreenRect(tips.coinImg.get()), Gold), 0);
+}
+
+// A desktop window, and a phone held sideways (19.5 : 9) at a small size.
+INSTANTIATE_TEST_SUITE_P(Sizes, UiLookTest, ::testing::Values(std::make_pair(1280, 720), std::make_pair(960, 444)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Generates the game's built-from-primitives content under assets/Resources:
+
+  Mesh/Primitives/{Sphere,Cylinder,Capsule,Cone}.obj     primitive meshes
+  Animation/Character/*.json                            clips and the character's animator controller
+  Materials/Character/*.mat, Materials/Course/*.mat      colours
+  Prefab/Characters/<prefabName>.json                   one skin per CharacterConfig row
+  Prefab/Wings/<prefabName>.json                        one wing per WingConfig row
+  Prefab/Course/Section1.json                           the first course section
+  Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
+  Prefab/UI/Controls.json                               joystick, touch pad and jump button
+
+    python3 tools/contentgen/contentgen.py           # (re)write everything
+    python3 tools/contentgen/contentgen.py --check   # exit 1 when a file differs from what would be written
+
+Standard library only; deterministic, so rerunning it rewrites the same bytes.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import clips  # noqa: E402
+import course  # noqa: E402
+import primitives  # noqa: E402
+import skins  # noqa: E402
+from common import Writer  # noqa: E402
+
+
+def main(argv):
+    check = "--check" in argv[1:]
+    writer = Writer(check=check)
+    for module in (primitives, clips, skins, course):
+        module.write_all(writer)
+    if check:
+        for path in writer.stale:
+            print("out of date: assets/Resources/" + path)
+        if writer.stale:
+            print("run: python3 tools/contentgen/contentgen.py")
+            return 1
+        return 0
+    print("wrote %d files" % writer.written)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
