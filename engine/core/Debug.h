@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,18 +42,21 @@ public:
 class Debug {
 public:
     /// Information line. `format` uses positional placeholders: "当前{0} 切换到 {1}".
+    /// Lines are formatted into a buffer on the stack: a line of up to kInlineLine bytes costs
+    /// no heap allocation, so steady frames may log.
     template <typename... Args>
     static void Log(std::string_view format, const Args&... args) {
-        Emit(LogLevel::Info, Format(format, args...));
+        EmitFormatted(LogLevel::Info, format, args...);
     }
     template <typename... Args>
     static void LogWarning(std::string_view format, const Args&... args) {
-        Emit(LogLevel::Warning, Format(format, args...));
+        EmitFormatted(LogLevel::Warning, format, args...);
     }
     template <typename... Args>
     static void LogError(std::string_view format, const Args&... args) {
-        Emit(LogLevel::Error, Format(format, args...));
+        EmitFormatted(LogLevel::Error, format, args...);
     }
+    static constexpr size_t kInlineLine = 512;
 
     /// Formats with fmt's runtime parser; a malformed format is logged verbatim rather than thrown.
     template <typename... Args>
@@ -71,6 +75,24 @@ public:
     /// Sends an already formatted line to every sink.
     static void Emit(LogLevel level, std::string_view text);
 
+private:
+    template <typename... Args>
+    static void EmitFormatted(LogLevel level, std::string_view format, const Args&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            Emit(level, format);
+        } else {
+            fmt::basic_memory_buffer<char, kInlineLine> line;
+            try {
+                fmt::format_to(std::back_inserter(line), fmt::runtime(format), args...);
+            } catch (const fmt::format_error&) {
+                Emit(level, format);  // a malformed format is logged verbatim rather than thrown
+                return;
+            }
+            Emit(level, std::string_view(line.data(), line.size()));
+        }
+    }
+
+public:
     /// Adds a sink; the log does not own it. The caller removes it before destroying it.
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);

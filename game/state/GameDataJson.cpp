@@ -8,9 +8,14 @@ namespace game {
 
 std::string GameDataJson::ToJsonText(const GameData& data, std::vector<std::string>* problems) {
     JsonTextWriter out;
+    WriteJsonText(data, out, problems);
+    return out.Take();
+}
+
+void GameDataJson::WriteJsonText(const GameData& data, JsonTextWriter& out, std::vector<std::string>* problems) {
+    out.Reset();
     RecordJsonWriter writer(out, EnumStyle::Number, problems);
     writer.WriteRecord(data);
-    return out.Take();
 }
 
 bool GameDataJson::FromJsonText(std::string_view text, GameData& into, std::vector<std::string>& problems) {

@@ -12,6 +12,8 @@
 
 #include "GameData.h"
 
+#include "JsonTextWriter.h"
+
 namespace game {
 
 /// Pure conversions between GameData and its save text. No store, no logging of their own.
@@ -19,6 +21,8 @@ class GameDataJson {
 public:
     /// The compact save text. `problems` (optional) receives one line per value written as null.
     static std::string ToJsonText(const GameData& data, std::vector<std::string>* problems = nullptr);
+    /// The same text into `out` (reset first), for a caller that reuses one writer for every save.
+    static void WriteJsonText(const GameData& data, JsonTextWriter& out, std::vector<std::string>* problems = nullptr);
 
     /// Overwrites `into` from `text`: keys present replace their fields, missing keys keep them,
     /// unknown keys are ignored, values of the wrong type are skipped with a line in `problems`.

@@ -226,8 +226,9 @@ void GameManager::WriteSave() {
         return;
     }
     std::vector<std::string> problems;
-    const std::string text = GameDataJson::ToJsonText(*gameData, &problems);
+    GameDataJson::WriteJsonText(*gameData, saveWriter_, &problems);
     for (const std::string& problem : problems) engine::Debug::LogWarning("存档数值无法写入：{0}", problem);
+    const std::string& text = saveWriter_.Text();
     if (text.empty()) return;
     // The store logs a failed write itself; the progress line is only for a write that happened.
     if (engine::PlayerPrefs::Current().SetString(saveKey, text)) engine::Debug::LogWarning("写入缓存");

@@ -19,6 +19,7 @@
 #include "CharacterConfig_SO.h"
 #include "EggConfig_SO.h"
 #include "GameData.h"
+#include "JsonTextWriter.h"
 #include "PetConfig_SO.h"
 #include "PropConfig_SO.h"
 #include "WingConfig_SO.h"
@@ -229,6 +230,8 @@ private:
 
     /// The save routine's in-flight marker: a requested write waits for the end of the frame.
     bool saveInFlight = false;
+    /// One writer for every save of the run (its buffer is kept between saves).
+    JsonTextWriter saveWriter_;
     EndOfFrameSave endOfFrameSave_{*this};
     engine::Engine* endOfFrameEngine_ = nullptr;
     /// Online time summed in double precision: a float total stops growing by 1/60 s steps once it

@@ -29,6 +29,10 @@ public:
     /// comma), for files people read and diff.
     void Newline(int indent);
 
+    /// Empties the writer for a new document, keeping its buffers: a writer reused for every save
+    /// stops allocating once its buffer has grown to the size of the text.
+    void Reset();
+
     const std::string& Text() const { return out_; }
     std::string Take() { return std::move(out_); }
 

@@ -14,7 +14,7 @@
 namespace game {
 
 /// The unqualified class name of `type` ("PlayerState_Idle"), as the switch log line shows it.
-std::string FsmClassName(std::type_index type);
+const std::string& FsmClassName(std::type_index type);
 
 /// Holds the registered states keyed by their concrete class. The owner calls OnUpdate once per
 /// frame; the current state decides by itself when to call SwitchState. States are never removed.

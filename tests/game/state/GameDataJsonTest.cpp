@@ -250,6 +250,40 @@ TEST(GameDataJson, StringsKeepChineseAndEscapeControlCharacters) {
     EXPECT_EQ(back.portalDataList[0]->portalName, "挑战\x01");
 }
 
+// The writer escapes strings itself; its text must be what nlohmann writes (and reads back), the
+// broken UTF-8 cases included.
+TEST(GameDataJson, StringEscapingMatchesTheJsonLibraryByteForByte) {
+    const std::vector<std::string> cases = {"",
+                                            "plain",
+                                            "速度药剂",
+                                            "\"q\" \\ /",
+                                            std::string("\0\x01\x1f\x7f\b\t\n\f\r", 10),
+                                            "\xF0\x9F\x90\xA3 egg",
+                                            "\xC0\x80",          // overlong
+                                            "\xED\xA0\x80",      // a surrogate
+                                            "\xF4\x90\x80\x80",  // above U+10FFFF
+                                            "ab\xE4\xBD",        // cut off
+                                            "\x80lead",
+                                            "\xFF"};
+    for (const std::string& value : cases) {
+        game::JsonTextWriter out;
+        out.String(value);
+        const std::string expected =
+            nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ(out.Text(), expected) << "case of " << value.size() << " bytes";
+    }
+    // A reused writer starts each document afresh.
+    game::JsonTextWriter reused;
+    reused.BeginArray();
+    reused.Int(1);
+    reused.Reset();
+    reused.BeginObject();
+    reused.Key("a");
+    reused.Int(2);
+    reused.EndObject();
+    EXPECT_EQ(reused.Text(), R"({"a":2})");
+}
+
 TEST(GameDataJson, DeeplyNestedValuesAreSkippedSafely) {
     // A corrupted save must not exhaust the stack while it is parsed, reported or freed.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
