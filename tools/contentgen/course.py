@@ -199,10 +199,16 @@ def controls():
     # A 1920 × 1080 reference layout scaled with the screen height. The touch pad lies under
     # everything; the joystick takes the left part, the jump button sits bottom right.
     pad = obj("TouchPad", components=[rect((0, 0), (1, 1)), {"type": "TouchPad", "sensitivity": 0.02}])
+    # Round shapes from the UI sprite set (tools/uiart): a dark disc with a light rim and a white
+    # knob for the stick, an orange disc with a rim for the jump button.
     ring = obj("Background", components=[rect((0, 0), (0, 0), (270, 270), (300, 300)),
-                                         {"type": "Image", "color": [1, 1, 1, 0.22]}],
-               children=[obj("Handle", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (130, 130)),
-                                                   {"type": "Image", "color": [1, 1, 1, 0.65]}])])
+                                         {"type": "Image", "sprite": "UI/Common/Circle", "color": [0.08, 0.1, 0.18, 0.3]}],
+               children=[obj("Rim", components=[rect((0, 0), (1, 1)),
+                                                {"type": "Image", "sprite": "UI/Common/CircleRing",
+                                                 "color": [1, 1, 1, 0.55], "raycastTarget": False}]),
+                         obj("Handle", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (130, 130)),
+                                                   {"type": "Image", "sprite": "UI/Common/Circle",
+                                                    "color": [1, 1, 1, 0.8]}])])
     stick = obj("Joystick", components=[
         rect((0, 0), (0.42, 0.75)),
         {"type": "VirtualJoystick", "joystickType": "Fixed", "handleRange": 1, "deadZone": 0,
@@ -210,7 +216,12 @@ def controls():
         children=[ring])
     jump = obj("JumpBtn", components=[rect((1, 0), (1, 0), (-230, 230), (230, 230)),
                                       {"type": "TouchButton", "buttonName": "JumpBtn"}],
-               children=[obj("Face", components=[rect((0, 0), (1, 1)), {"type": "Image", "color": [1, 0.72, 0.3, 0.8]}]),
+               children=[obj("Face", components=[rect((0, 0), (1, 1)),
+                                                 {"type": "Image", "sprite": "UI/Common/Circle",
+                                                  "color": [1, 0.6, 0.16, 0.88]}]),
+                         obj("Rim", components=[rect((0, 0), (1, 1)),
+                                                {"type": "Image", "sprite": "UI/Common/CircleRing",
+                                                 "color": [1, 1, 1, 0.6], "raycastTarget": False}]),
                          obj("Label", components=[rect((0, 0), (1, 1)),
                                                   {"type": "Text", "text": "跳", "fontSize": 88, "alignment": "MiddleCenter",
                                                    "color": [1, 1, 1, 1]}])])
