@@ -88,6 +88,9 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
+    // Closing the game writes the record once more: otherwise everything since the last periodic
+    // save (up to saveTimer seconds of running, speed growth and online time) would be lost.
+    if (gameData && engine::Engine::Exists() && engine::Engine::Current().isTearingDown()) saveInFlight = true;
     FlushPendingSave();
     SaveGameDataEvent.Remove(this, &GameManager::SaveGameDataToCache);
     LeaveEndOfFrame();

@@ -123,6 +123,11 @@ TEST_F(GameSceneStart, StartSceneHandsOverToTheGameSceneWhoseServicesStartAndSav
                 << "the pool's templates are the only thing missing";
         }
     }
+
+    // Closing the game keeps the third of a second run since that periodic save.
+    engine.Shutdown();
+    EXPECT_EQ(log.Count("写入缓存"), 3);
+    EXPECT_NEAR(Stored()["gameOnlineTime"].get<float>(), 620 * kFrame, 0.05f);
 }
 
 TEST_F(GameSceneStart, NextStartLoadsTheSaveAndRollsOverOnlyOnANewDay) {
@@ -132,13 +137,16 @@ TEST_F(GameSceneStart, NextStartLoadsTheSaveAndRollsOverOnlyOnANewDay) {
     ASSERT_GT(firstOnline, 9.0f);
     EXPECT_EQ(CountLinesStartingWith("新的一天"), 1);
 
+    // Leaving the scene writes the record once more: the online time since the periodic save is kept.
     // Same day: the save is read, nothing daily changes, online time goes on from the save.
     ASSERT_TRUE(engine.LoadSceneNow(1));
+    const float carried = Stored()["gameOnlineTime"].get<float>();
+    EXPECT_NEAR(carried, 620 * kFrame, 0.05f);
     engine.RunFrames(620, kFrame);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "写入SO数据"));
     EXPECT_EQ(CountLinesStartingWith("新的一天"), 1);
     EXPECT_EQ(Stored()["loginDay"], 0);
-    EXPECT_NEAR(Stored()["gameOnlineTime"].get<float>(), firstOnline + 10.0f, 0.2f);
+    EXPECT_NEAR(Stored()["gameOnlineTime"].get<float>(), carried + 10.0f, 0.2f);
 
     // The next morning: one rollover, the check-in day moves on by one.
     DateTime::FreezeClock(DateTime(2026, 3, 5, 0, 30, 0, engine::DateTimeKind::Utc));
