@@ -64,8 +64,8 @@ struct engine::EnumNames<Mood> {
 };
 
 TEST_F(SceneFileTest, ReadsFieldsReferencesPrefabsAndRunsLifecycleInOrder) {
+    Journal j;  // declared first: the engine's teardown still writes OnDisable/OnDestroy into it
     Engine engine;
-    Journal j;
     Recorder::globalJournal = &j;
     const char* text = R"({"objects": [
       {"name": "Player", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0],

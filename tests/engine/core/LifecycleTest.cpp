@@ -28,8 +28,8 @@ std::vector<std::string> Filter(const Journal& j, const std::string& suffix) {
 }  // namespace
 
 TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateAndFixedUpdate) {
+    Journal j;  // declared first: the engine's teardown still writes OnDisable/OnDestroy into it
     Engine engine;
-    Journal j;
     Make("a", j);
     // The journal pointer is set after AddComponent returned, so Awake/OnEnable are not in it.
     engine.RunFrames(3, 0.02f);
@@ -42,8 +42,8 @@ TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateAndFixedUpdate) {
 }
 
 TEST(Lifecycle, InactiveObjectGetsNoCallbacksUntilActivated) {
-    Engine engine;
     Journal j;
+    Engine engine;
     Recorder::globalJournal = &j;
     GameObject* parent = GameObject::Create("parent");
     parent->SetActive(false);
@@ -59,8 +59,8 @@ TEST(Lifecycle, InactiveObjectGetsNoCallbacksUntilActivated) {
 }
 
 TEST(Lifecycle, DisabledBehaviourSkipsUpdatesButIsAwake) {
-    Engine engine;
     Journal j;
+    Engine engine;
     auto* r = Make("a", j);
     r->SetEnabled(false);
     EXPECT_EQ(j, Journal{"a.OnDisable"});
@@ -83,8 +83,8 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateJoinsNextFrame) {
             r->journal = j;
         }
     };
-    Engine engine;
     Journal j;
+    Engine engine;
     GameObject::Create("spawner")->AddComponent<Spawner>()->j = &j;
     engine.Frame(1.0f / 60);  // Start, then Update spawns
     EXPECT_TRUE(Filter(j, ".Update").empty());
@@ -94,8 +94,8 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateJoinsNextFrame) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToEndOfFrame) {
-    Engine engine;
     Journal j;
+    Engine engine;
     auto* r = Make("a", j);
     Ref<Recorder> handle = r;
     Ref<GameObject> go = r->gameObject();
@@ -110,8 +110,8 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrame) {
 }
 
 TEST(Lifecycle, SceneLoadRunsEveryAwakeAndOnEnableBeforeAnyStart) {
-    Engine engine;
     Journal j;
+    Engine engine;
     Recorder::globalJournal = &j;
     engine.SetBuildList({"first", "second"});
     engine.SetSceneFileLoader([](Scene& scene, const std::string& path) {
@@ -142,8 +142,8 @@ TEST(Lifecycle, SceneLoadRunsEveryAwakeAndOnEnableBeforeAnyStart) {
 }
 
 TEST(Lifecycle, ComponentLookupsRespectInactiveObjects) {
-    Engine engine;
     Journal j;
+    Engine engine;
     GameObject* root = GameObject::Create("root");
     Recorder* hidden = Make("hidden", j, root->transform());
     hidden->gameObject()->SetActive(false);

@@ -28,6 +28,8 @@ protected:
         field->onEndEdit.AddListener(
             this, [this](const std::string& s) { ended.push_back(s); }, field);
     }
+    // The engine lives in the base and outlasts `ended`; its teardown deselects the field, which ends the edit.
+    ~InputFieldTest() override { engine.Shutdown(); }
     void Type(const std::string& s) {
         input.InjectText(s);
         Step();
