@@ -413,8 +413,8 @@ void Animator::SampleState(const StateRuntime& state, double normalizedTime, Vec
 // Override blending: what the layer's playing states key replaces (by the layer weight) what the layers
 // below produced; during a fade a part keyed by only one side blends against the value from below.
 void Animator::EvaluateLayer(const LayerRuntime& layer, float weight) {
-    if (layer.current < 0 || weight <= 0) return;
     const size_t n = bones_.size();
+    if (layer.current < 0 || weight <= 0 || n == 0) return;  // no bound parts: nothing to pose
     std::memset(maskA_.data(), 0, n);
     SampleState(layer.states[static_cast<size_t>(layer.current)], layer.currentTime, posA_.data(), rotA_.data(),
                 maskA_.data());
