@@ -5,39 +5,19 @@
 #include <cmath>
 
 #include "engine/render/BuiltinShaders.h"
-#include "engine/render/GpuContext.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
-
-UiRenderer::~UiRenderer() {
-    if (vao_ == 0 || !GpuContext::IsCurrent() || generation_ != GpuContext::Generation()) return;
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-}
 
 bool UiRenderer::Initialize() {
     shader_ = Shader::Create("UI", BuiltinShaders::kUiVertex, BuiltinShaders::kUiFragment);
     if (!shader_) return false;
     screenSizeLoc_ = shader_->UniformLocation("uScreenSize");
     textureLoc_ = shader_->UniformLocation("uTexture");
-    generation_ = GpuContext::Generation();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
+    geometry_.Create(
+        sizeof(UiVertex),
+        {{2, false, offsetof(UiVertex, x)}, {2, false, offsetof(UiVertex, u)}, {4, true, offsetof(UiVertex, color)}});
     return true;
 }
 
@@ -51,13 +31,8 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height, const Textur
     shader_->Use();
     glUniform2f(screenSizeLoc_, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(textureLoc_, 0);
-    glBindVertexArray(vao_);
-    // Orphaning the buffers each frame lets the driver hand back fresh storage instead of stalling.
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
-                 list.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
-                 list.indices().data(), GL_STREAM_DRAW);
+    geometry_.Upload(list.vertices().data(), list.vertices().size() * sizeof(UiVertex), list.indices().data(),
+                     list.indices().size());
     int calls = 0;
     for (const UiBatch& batch : list.batches()) {
         if (batch.indexCount == 0) continue;
@@ -72,12 +47,11 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height, const Textur
             glDisable(GL_SCISSOR_TEST);
         }
         if (!(batch.texture && batch.texture->Bind(0))) white.Bind(0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+        StreamingGeometry::DrawTriangles(batch.firstIndex, batch.indexCount);
         ++calls;
     }
     glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
+    StreamingGeometry::Unbind();
     return calls;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/Shader.h"
+#include "engine/render/StreamingGeometry.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class UiDrawList;
 class UiRenderer {
 public:
     UiRenderer() = default;
-    ~UiRenderer();
+    ~UiRenderer() = default;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -28,8 +29,7 @@ public:
 private:
     std::unique_ptr<Shader> shader_;
     int screenSizeLoc_ = -1, textureLoc_ = -1;
-    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
-    uint32_t generation_ = 0;
+    StreamingGeometry geometry_;
 };
 
 }  // namespace engine

@@ -3,17 +3,9 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/BuiltinShaders.h"
-#include "engine/render/GpuContext.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-WorldQuadBatch::~WorldQuadBatch() {
-    if (vao_ == 0 || !GpuContext::IsCurrent() || generation_ != GpuContext::Generation()) return;
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-}
 
 bool WorldQuadBatch::Initialize() {
     shader_ = Shader::Create("WorldQuads", BuiltinShaders::kQuadVertex, BuiltinShaders::kQuadFragment);
@@ -25,21 +17,9 @@ bool WorldQuadBatch::Initialize() {
     fogModeLoc_ = shader_->UniformLocation("uFogMode");
     fogColorLoc_ = shader_->UniformLocation("uFogColor");
     fogParamsLoc_ = shader_->UniformLocation("uFogParams");
-    generation_ = GpuContext::Generation();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
+    geometry_.Create(
+        sizeof(Vertex),
+        {{3, false, offsetof(Vertex, x)}, {2, false, offsetof(Vertex, u)}, {4, true, offsetof(Vertex, color)}});
     return true;
 }
 
@@ -76,12 +56,7 @@ int WorldQuadBatch::Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, co
     glUniform1i(fogModeLoc_, fog.mode);
     glUniform3f(fogColorLoc_, fog.color.x, fog.color.y, fog.color.z);
     glUniform3f(fogParamsLoc_, fog.params.x, fog.params.y, fog.params.z);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
-                 GL_STREAM_DRAW);
+    geometry_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
     int calls = 0;
     for (const Batch& b : batches_) {
         if (b.blend == ParticleBlend::Additive)
@@ -91,11 +66,10 @@ int WorldQuadBatch::Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, co
         bool textured = b.texture && b.texture->Bind(0);
         if (!textured) white.Bind(0);
         glUniform1i(roundLoc_, b.texture ? 0 : 1);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+        StreamingGeometry::DrawTriangles(b.firstIndex, b.indexCount);
         ++calls;
     }
-    glBindVertexArray(0);
+    StreamingGeometry::Unbind();
     glDepthMask(GL_TRUE);
     return calls;
 }

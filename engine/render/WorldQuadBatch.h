@@ -9,6 +9,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StreamingGeometry.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
     };
 
     WorldQuadBatch() = default;
-    ~WorldQuadBatch();
+    ~WorldQuadBatch() = default;
     WorldQuadBatch(const WorldQuadBatch&) = delete;
     WorldQuadBatch& operator=(const WorldQuadBatch&) = delete;
 
@@ -54,8 +55,7 @@ private:
     std::unique_ptr<Shader> shader_;
     int viewProjLoc_ = -1, textureLoc_ = -1, roundLoc_ = -1, cameraLoc_ = -1, fogModeLoc_ = -1, fogColorLoc_ = -1,
         fogParamsLoc_ = -1;
-    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
-    uint32_t generation_ = 0;
+    StreamingGeometry geometry_;
 };
 
 }  // namespace engine
