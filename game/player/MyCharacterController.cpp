@@ -431,7 +431,7 @@ void MyCharacterController::SetWing(int wingIdx) {
                 engine::Debug::LogWarning("皮肤模型里没有骨骼 {0}，翅膀无处可挂（加成照常生效）", kWingBoneName);
             }
             gm->wingSpeedBuff += row->speedBuff;
-            gm->SetWingJumpBuff(gm->wingJumpBuff + row->jumpBuff);
+            gm->SetWingJumpBuff(gm->WingJumpBuff() + row->jumpBuff);
         }
     }
     if (gm) gm->SaveGameDataEvent.Invoke();

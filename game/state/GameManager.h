@@ -100,8 +100,10 @@ public:
     float petJumpBuff = 0;
     float wingSpeedBuff = 0;
     float wingJumpBuff = 0;
-    /// The jump fields' setters: each stores the value and shows the new jump sum (without the
-    /// buff factor) on the HUD. Game code sets the jump bonuses through these, never directly.
+    /// The jump fields as properties: the setters store the value and show the new jump sum
+    /// (without the buff factor) on the HUD. Game code sets the jump bonuses through these, never directly.
+    float PetJumpBuff() const { return petJumpBuff; }
+    float WingJumpBuff() const { return wingJumpBuff; }
     void SetPetJumpBuff(float value);
     void SetWingJumpBuff(float value);
     /// Number of NPC runners to spawn, at most the number of skin rows (scene-set).

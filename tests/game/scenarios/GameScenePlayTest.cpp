@@ -21,6 +21,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/MyCharacterController.h"
@@ -100,6 +101,31 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
             EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体") << "nothing else is missing";
         }
     }
+}
+
+// A finger on the stick must not count as a UI touch, or a second finger's tap on the world is
+// dropped while the first one steers: the stick, not one of its images, is the topmost hit.
+TEST_F(GameScenePlay, OnTheShippedControlsTheStickIsTheTopmostHitWhereverItIsTouched) {
+    ASSERT_TRUE(engine.LoadSceneNow(1));
+    engine.RunFrames(2, kFrame);
+    const engine::EventSystem* events = engine::EventSystem::current();
+    engine::GameObject* controlsRoot = engine::GameObject::Find("Controls");
+    ASSERT_TRUE(events && controlsRoot);
+    auto topmostAt = [&](const char* path) {
+        engine::Transform* t = controlsRoot->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        if (!t) return std::string();
+        const auto corners = t->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        std::vector<engine::RaycastResult> hits;
+        events->RaycastAll(centre, hits);
+        return hits.empty() ? std::string() : std::string(hits.front().name());
+    };
+    EXPECT_EQ(topmostAt("Joystick/Background/Handle"), "Joystick");
+    EXPECT_EQ(topmostAt("Joystick/Background/Rim"), "Joystick");
+    const std::string onJump = topmostAt("JumpBtn");
+    EXPECT_NE(onJump, "Joystick");
+    EXPECT_NE(onJump, "TouchPad");
 }
 
 }  // namespace
