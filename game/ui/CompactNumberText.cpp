@@ -102,7 +102,11 @@ std::string CompactNumberText::FloatText(float value) {
         while (exponent.size() > 2 && exponent[0] == '0') exponent.erase(exponent.begin());
         return text.substr(0, e) + "E" + text[e + 1] + exponent;
     }
-    const auto r = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+    // Six significant digits, as a stream prints a float: bonuses are sums of float fractions, and
+    // the shortest exact text of 0.05f + 0.01f is "0.060000002", not what a player expects to read.
+    const auto r = magnitude < 1e6f
+                       ? std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6)
+                       : std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
     return std::string(buffer, r.ptr);
 }
 

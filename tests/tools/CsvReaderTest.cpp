@@ -21,18 +21,18 @@ TEST(CsvReader, QuotedCellsHoldCommasQuotesAndLineBreaks) {
         "\xEF\xBB\xBF"
         "a,b,c\r\n"
         "\"x, y\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\n"
-        "\n"
-        ",,\n"
         "1,,3,\n"
-        "last,row,end");
+        "last,row,end\n"
+        "\n"
+        ",,\n");
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].cells, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(records[1].cells, (std::vector<std::string>{"x, y", "say \"hi\"", "two\nlines"}));
     EXPECT_EQ(records[1].line, 2);
     EXPECT_EQ(records[2].cells, (std::vector<std::string>{"1", "", "3", ""}));
-    EXPECT_EQ(records[2].line, 6);  // the blank line and the line of commas were skipped
+    EXPECT_EQ(records[2].line, 4);
     EXPECT_EQ(records[3].cells, (std::vector<std::string>{"last", "row", "end"}));
-    EXPECT_EQ(records[3].line, 7);
+    EXPECT_EQ(records[3].line, 5);  // the trailing blank line and line of commas are no records
 }
 
 TEST(CsvReader, KeepsChineseTextAndSpacesAsTheyAre) {
@@ -46,10 +46,11 @@ TEST(CsvReader, MalformedTextIsAnErrorWithItsLine) {
         const char* text;
         const char* linePrefix;
     } cases[] = {
-        {"a,b\n\"open,b\nc,d\n", "line 2:"},   {"a,b\n\"x\"y,b\n", "line 2:"},   {"a,b\nx\"y,b\n", "line 2:"},
-        {"a,b\nc,d\re,f\n", "line 2:"},        {"a,b\nc,\xE7\x8C\n", "line 2:"},  // cut-off UTF-8 sequence
-        {"a,b\nc,\xC0\xAF\n", "line 2:"},                                         // overlong form
-        {"a\n\nb\n\xED\xA0\x80\n", "line 4:"},                                    // a surrogate
+        {"a,b\n\"open,b\nc,d\n", "line 2:"},    {"a,b\n\"x\"y,b\n", "line 2:"},   {"a,b\nx\"y,b\n", "line 2:"},
+        {"a,b\nc,d\re,f\n", "line 2:"},         {"a,b\nc,\xE7\x8C\n", "line 2:"},  // cut-off UTF-8 sequence
+        {"a,b\nc,\xC0\xAF\n", "line 2:"},                                          // overlong form
+        {"a\nb\nc\n\xED\xA0\x80\n", "line 4:"},                                    // a surrogate
+        {"a,b\nc,d\n,\ne,f\n", "line 3:"},  // a blank row inside the table would renumber the rows after it
     };
     for (const Case& c : cases) {
         std::vector<CsvRecord> records;

@@ -51,10 +51,20 @@ public:
 private:
     void StartRecord() { current_ = CsvRecord{line_, {std::string()}}; }
     void FinishRecord() {
-        if (!IsBlankRecord(current_)) records_.push_back(std::move(current_));
+        if (IsBlankRecord(current_)) {
+            if (!records_.empty() && blankAfterContent_ == 0) blankAfterContent_ = current_.line;
+        } else {
+            if (blankAfterContent_ != 0 && blankInside_ == 0) blankInside_ = blankAfterContent_;
+            records_.push_back(std::move(current_));
+        }
         current_ = CsvRecord{};
     }
 
+public:
+    /// The first blank line that has records after it, or 0.
+    int blankInside() const { return blankInside_; }
+
+private:
     // Reads one cell into the last cell of the record and stops at ',', a line end or the end.
     bool ReadCell(std::string& error) {
         std::string& cell = current_.cells.back();
@@ -107,6 +117,7 @@ private:
     CsvRecord current_;
     size_t at_ = 0;
     int line_ = 1;
+    int blankAfterContent_ = 0, blankInside_ = 0;
 };
 
 }  // namespace
@@ -160,6 +171,13 @@ bool CsvReader::Parse(std::string_view text, std::vector<CsvRecord>& records, st
     std::vector<CsvRecord> parsed;
     Parser parser(text, parsed);
     if (!parser.Run(error)) return false;
+    // Rows are numbered by position, and saves refer to items by that number: a blank row inside
+    // the table would silently renumber everything after it.
+    if (parser.blankInside() != 0) {
+        error = "line " + std::to_string(parser.blankInside()) +
+                ": a blank row inside the table (it would shift the numbers of the rows after it); delete it";
+        return false;
+    }
     records = std::move(parsed);
     return true;
 }

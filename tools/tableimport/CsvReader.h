@@ -17,9 +17,10 @@ struct CsvRecord {
 /// Strict CSV parsing: a malformed text is an error, never a guess.
 class CsvReader {
 public:
-    /// Splits `text` into records; lines that are empty or hold only commas are skipped. Returns
-    /// false with `error` ("line 4: ...") for invalid UTF-8, a quote inside an unquoted cell, text
-    /// after a closing quote, or a quote left open.
+    /// Splits `text` into records; lines that are empty or hold only commas are skipped before the
+    /// first record and after the last. Returns false with `error` ("line 4: ...") for invalid UTF-8,
+    /// a quote inside an unquoted cell, text after a closing quote, a quote left open, or a blank
+    /// line between records.
     static bool Parse(std::string_view text, std::vector<CsvRecord>& records, std::string& error);
 
     /// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).

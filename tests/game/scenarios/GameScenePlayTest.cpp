@@ -30,6 +30,7 @@
 #include "game/state/GameManager.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
+#include "game/ui/TipsModel.h"
 
 namespace {
 
@@ -104,15 +105,17 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
 }
 
 // A finger on the stick must not count as a UI touch, or a second finger's tap on the world is
-// dropped while the first one steers: the stick, not one of its images, is the topmost hit.
-TEST_F(GameScenePlay, OnTheShippedControlsTheStickIsTheTopmostHitWhereverItIsTouched) {
+// dropped while the first one steers: the stick, not one of its images, is the topmost hit. A tip
+// leaves the controls usable (a training tip stays open while the player jumps out of training).
+TEST_F(GameScenePlay, OnTheShippedControlsTheStickIsTheTopmostHitWhereverItIsTouchedEvenUnderATip) {
     ASSERT_TRUE(engine.LoadSceneNow(1));
     engine.RunFrames(2, kFrame);
     const engine::EventSystem* events = engine::EventSystem::current();
     engine::GameObject* controlsRoot = engine::GameObject::Find("Controls");
-    ASSERT_TRUE(events && controlsRoot);
-    auto topmostAt = [&](const char* path) {
-        engine::Transform* t = controlsRoot->transform()->Find(path);
+    engine::GameObject* tipsRoot = engine::GameObject::Find("TipsCanvas");
+    ASSERT_TRUE(events && controlsRoot && tipsRoot);
+    auto topmostAt = [&](const char* path, engine::GameObject* root) {
+        engine::Transform* t = root->transform()->Find(path);
         EXPECT_NE(t, nullptr) << path;
         if (!t) return std::string();
         const auto corners = t->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -121,11 +124,21 @@ TEST_F(GameScenePlay, OnTheShippedControlsTheStickIsTheTopmostHitWhereverItIsTou
         events->RaycastAll(centre, hits);
         return hits.empty() ? std::string() : std::string(hits.front().name());
     };
-    EXPECT_EQ(topmostAt("Joystick/Background/Handle"), "Joystick");
-    EXPECT_EQ(topmostAt("Joystick/Background/Rim"), "Joystick");
-    const std::string onJump = topmostAt("JumpBtn");
-    EXPECT_NE(onJump, "Joystick");
-    EXPECT_NE(onJump, "TouchPad");
+    for (bool tipShown : {false, true}) {
+        SCOPED_TRACE(tipShown ? "with a tip" : "without a tip");
+        if (tipShown) {
+            ASSERT_NE(game::TipsModel::Instance(), nullptr);
+            game::TipsModel::Instance()->ShowSuccessPanel("体力不足");
+            engine.RunFrames(30, kFrame);  // past the show animation
+            EXPECT_EQ(topmostAt("TipsPanel/Card/SuccessPanel/OkBtn", tipsRoot), "OkBtn");
+        }
+        EXPECT_EQ(topmostAt("Joystick/Background/Handle", controlsRoot), "Joystick");
+        EXPECT_EQ(topmostAt("Joystick/Background/Rim", controlsRoot), "Joystick");
+        const std::string onJump = topmostAt("JumpBtn", controlsRoot);  // a UI touch: the button or its face
+        EXPECT_NE(onJump, "Joystick");
+        EXPECT_NE(onJump, "TouchPad");
+        EXPECT_NE(onJump, "Dim");
+    }
 }
 
 }  // namespace

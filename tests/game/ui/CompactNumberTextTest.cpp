@@ -39,9 +39,19 @@ struct FloatCase {
 TEST(CompactNumberText, SpeedAndJumpShareTheSuffixesButNotThePlainForm) {
     const FloatCase cases[] = {
         {1000.0f, " 1000.0", "1000"},  // strictly greater than 1000 for a suffix
-        {1000.5f, " 1.0K", " 1.0K"},  {12.34f, " 12.3", "12.34"},  {2.5f, " 2.5", "2.5"},
-        {0.0f, " 0.0", "0"},          {0.05f, " 0.1", "0.05"},     {1500000.0f, " 1.5M", " 1.5M"},
-        {2.5e9f, " 2.5B", " 2.5B"},   {0.00001f, " 0.0", "1E-05"},
+        {1000.5f, " 1.0K", " 1.0K"},
+        {12.34f, " 12.3", "12.34"},
+        {2.5f, " 2.5", "2.5"},
+        {0.0f, " 0.0", "0"},
+        {0.05f, " 0.1", "0.05"},
+        {1500000.0f, " 1.5M", " 1.5M"},
+        {2.5e9f, " 2.5B", " 2.5B"},
+        {0.00001f, " 0.0", "1E-05"},
+        // Sums of bonus fractions read as the fractions, not as their float noise.
+        {0.05f + 0.01f, " 0.1", "0.06"},
+        {0.06f + 0.04f, " 0.1", "0.1"},
+        {0.1f + 0.02f, " 0.1", "0.12"},
+        {999.5f, " 999.5", "999.5"},
     };
     for (const FloatCase& c : cases) {
         EXPECT_EQ(CompactNumberText::Speed(c.value), c.speed) << c.value;
