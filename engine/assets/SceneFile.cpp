@@ -315,7 +315,7 @@ bool LoadSceneText(Scene& scene, const std::string& text, const std::string& lab
         DiscardRoots(builder.roots);
         return false;
     }
-    for (GameObject* root : builder.roots) root->RunLifecycleAfterLoad();
+    GameObject::RunLifecycleAfterLoad(builder.roots);
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include "Engine.h"
 #include "Scene.h"
 
+#include <deque>
+#include <utility>
+
 namespace engine {
 
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
@@ -57,9 +60,46 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RefreshActive(bool parentActive) {
-    bool now = activeSelf_ && parentActive && !scene_->isTemplateStage();
-    if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    GameObject* self = this;
+    RefreshActiveTrees(std::span<GameObject* const>(&self, 1), parentActive);
+}
+
+// Two passes, as a whole hierarchy (or a whole loaded scene) changes state at once: first every
+// object takes its new activeInHierarchy, then the callbacks run in hierarchy order. So an Awake or
+// OnEnable that searches the scene or its own children already sees everything that is becoming
+// active with it, not only what came before it.
+void GameObject::RefreshActiveTrees(std::span<GameObject* const> roots, bool parentActive) {
+    // Callbacks may switch other objects and nest a refresh; each nesting level keeps its own list,
+    // and the lists are kept so that steady frames that toggle objects allocate nothing.
+    // (A deque, so that a deeper level growing the container leaves the outer lists in place.)
+    static std::deque<std::vector<std::pair<Ref<GameObject>, bool>>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.resize(depth + 1);
+    std::vector<std::pair<Ref<GameObject>, bool>>& changed = lists[depth];
+    changed.clear();
+    for (GameObject* root : roots) MarkActive(*root, parentActive, changed);
+    struct Nesting {
+        size_t& depth;
+        explicit Nesting(size_t& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(depth);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const auto [ref, now] = changed[i];
+        GameObject* go = ref.get();
+        // A callback before this one may have switched it again; that switch ran its own callbacks.
+        if (go && go->activeInHierarchy_ == now) go->RunActivationCallbacks(now);
+    }
+}
+
+void GameObject::MarkActive(GameObject& go, bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>& changed) {
+    const bool now = go.activeSelf_ && parentActive && !go.scene_->isTemplateStage();
+    if (now == go.activeInHierarchy_) return;
+    go.activeInHierarchy_ = now;
+    changed.emplace_back(&go, now);
+    for (Transform* child : go.transform_->children_) MarkActive(*child->gameObject(), now, changed);
+}
+
+void GameObject::RunActivationCallbacks(bool now) {
     Engine& engine = Engine::Current();
     // Components added by these callbacks run their own lifecycle in Attach.
     const size_t count = components_.size();
@@ -86,11 +126,6 @@ void GameObject::RefreshActive(bool parentActive) {
                 c->OnDisable();
             }
         }
-    }
-    // The child list can change inside the callbacks: walk a copy and skip children that left.
-    std::vector<Transform*> children = transform_->children_;
-    for (Transform* child : children) {
-        if (child->parent() == transform_) child->gameObject()->RefreshActive(activeInHierarchy_);
     }
 }
 

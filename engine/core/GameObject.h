@@ -3,9 +3,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Component.h"
@@ -82,6 +84,9 @@ public:
     void InitActiveSelf(bool value) { activeSelf_ = value; }
     /// For loaders: runs Awake/OnEnable over a freshly built root tree, in hierarchy order.
     void RunLifecycleAfterLoad() { RefreshActive(true); }
+    /// The same over all roots of a loaded file: every object that the file has active is active
+    /// before the first Awake, as scene searches made in Awake expect.
+    static void RunLifecycleAfterLoad(std::span<GameObject* const> roots) { RefreshActiveTrees(roots, true); }
 
     /// Scene-wide searches over the loaded scenes (active scene, then kept objects), in hierarchy order.
     template <typename T>
@@ -100,6 +105,10 @@ private:
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes activeInHierarchy for the subtree and runs the lifecycle where it changed.
     void RefreshActive(bool parentActive);
+    /// The same for several trees at once (the roots of a loaded scene): all states first, then callbacks.
+    static void RefreshActiveTrees(std::span<GameObject* const> roots, bool parentActive);
+    static void MarkActive(GameObject& go, bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>& changed);
+    void RunActivationCallbacks(bool now);
     static void VisitLoaded(bool includeInactive, const std::function<bool(GameObject&)>& visit);
 
     std::string name_;

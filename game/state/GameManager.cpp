@@ -18,6 +18,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameDefine.h"
 #include "game/core/TimeManager.h"
+#include "game/player/MyCharacterController.h"
 #include "game/ui/MainUIHUDModel.h"
 
 namespace game {
@@ -76,8 +77,9 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
 
 void GameManager::Awake() {
     BaseSingleton<GameManager>::Awake();
-    // Creation step, scene searches: player, skin and wing showcases,
-    // checkpoint doors and chests connect here.
+    player = engine::GameObject::FindObjectOfType<MyCharacterController>();
+    // The other scene searches of the creation step (skin and wing showcases, checkpoint doors,
+    // chests) connect here.
 }
 
 GameManager::~GameManager() { LeaveEndOfFrame(); }

@@ -41,6 +41,8 @@ class Transform;
 
 namespace game {
 
+class MyCharacterController;
+
 /// Scene singleton, reached through GameManager::Instance(). Its first frame loads the records and
 /// tables, fills the live record from the saved text (or copies the starting record) and raises
 /// InitGameDataEvent; afterwards it advances online time and the prop timers every frame and
@@ -89,8 +91,10 @@ public:
     engine::Event<> RemovePetInIncubationMachineEvent;
 
     // --- scene references -------------------------------------------------------------------
+    /// The player character: the first active character controller of the scene, found at creation.
+    engine::Ref<MyCharacterController> player;
     // The fields below join as their subsystems land; none of their types exists yet:
-    //   currentLocatedIncubationMachine, characterSkinShowPlanes, characterWingPlanes, player,
+    //   currentLocatedIncubationMachine, characterSkinShowPlanes, characterWingPlanes,
     //   spawanPortal, allPortals, mainWorldPortal, challengeWorldPortal, currentCheckPointDoor,
     //   allGradientDoors, npcControllerPrefab, npcControllerList, chests.
 

@@ -35,6 +35,18 @@ struct Gadget : Behaviour {
     }
 };
 
+// Looks around in Awake, the way scene services find their collaborators at creation.
+struct Looker : Behaviour {
+    std::vector<std::string> seenInScene;
+    std::string seenInChildren;
+    void Awake() override {
+        std::vector<Gadget*> all;
+        GameObject::FindObjectsOfType(all);
+        for (Gadget* g : all) seenInScene.push_back(g->name());
+        if (Gadget* g = GetComponentInChildren<Gadget>()) seenInChildren = g->name();
+    }
+};
+
 class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,6 +56,7 @@ protected:
         RegisterAssetLoaders();
         TypeRegistry::Get().RegisterComponent<Gadget>("Gadget");
         TypeRegistry::Get().RegisterComponent<Recorder>("Recorder");
+        TypeRegistry::Get().RegisterComponent<Looker>("Looker");
         Write("Resources/Prefab/Door.json",
               R"({"objects": [{"name": "Door", "components": [{"type": "Gadget", "speed": 3}],
                   "children": [{"name": "Frame", "components": [{"type": "Gadget"}]}]}]})");
@@ -144,4 +157,21 @@ TEST_F(SceneFileTest, ResourcesCacheLoadsAndFailuresOnce) {
     EXPECT_EQ(Resources::LoadAll<Prefab>("Prefab").size(), 1u);
     EXPECT_EQ(a->root()->name(), "Door");
     EXPECT_FALSE(a->root()->activeInHierarchy());  // templates never go live
+}
+
+TEST_F(SceneFileTest, AnAwakeDuringLoadSeesEverythingTheFileHasActive) {
+    Engine engine;
+    const char* text = R"({"objects": [
+        {"name": "Service", "components": [{"type": "Looker"}],
+         "children": [{"name": "Own", "components": [{"type": "Gadget"}]}]},
+        {"name": "Later", "components": [{"type": "Gadget"}]},
+        {"name": "Off", "active": false, "components": [{"type": "Gadget"}]},
+        {"name": "Door", "prefab": "Prefab/Door"}]})";
+    ASSERT_TRUE(LoadSceneText(engine.activeScene(), text, "look test"));
+    auto* looker = GameObject::FindObjectOfType<Looker>();
+    ASSERT_NE(looker, nullptr);
+    // Objects after it in the file, its own children and prefab instances are active already;
+    // what the file switches off is not.
+    EXPECT_EQ(looker->seenInScene, (std::vector<std::string>{"Own", "Later", "Door", "Frame"}));
+    EXPECT_EQ(looker->seenInChildren, "Own");
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -25,6 +26,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/GameDefine.h"
+#include "game/player/MyCharacterController.h"
 #include "game/state/GameDataJson.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameStateTypes.h"
@@ -93,6 +95,9 @@ TEST_F(GameSceneStart, StartSceneHandsOverToTheGameSceneWhoseServicesStartAndSav
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(game::GameDefine::Instance(), nullptr);
     EXPECT_EQ(game::GameDefine::Instance()->saveTimer, 10.0f);
+    // The service holds the scene's player character from its creation on.
+    EXPECT_NE(manager->player.get(), nullptr);
+    EXPECT_EQ(manager->player.get(), engine::GameObject::FindObjectOfType<game::MyCharacterController>());
 
     engine.RunFrames(620, kFrame);  // just past the first periodic save
     ASSERT_NE(manager->gameData, nullptr);
