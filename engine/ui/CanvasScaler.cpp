@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine {
 
 void CanvasScaler::Describe(Fields<CanvasScaler>& f) {
@@ -22,6 +25,10 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const {
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::max(std::exp2(logWidth + (logHeight - logWidth) * match), kMinimum);
+}
+
+void CanvasScaler::RefitCanvas() {
+    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->IsLive()) canvas->FitToScreen(Input::screenSize());
 }
 
 }  // namespace engine

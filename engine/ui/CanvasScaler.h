@@ -33,6 +33,15 @@ public:
     float ScaleFor(Vector2 screenSize) const;
 
     static void Describe(Fields<CanvasScaler>& f);
+
+protected:
+    // The canvas fits itself when it wakes, which may be before this scaler is live (a scaler
+    // listed after its canvas): refit as the scaler comes and goes, so start-up layout is scaled.
+    void OnEnable() override { RefitCanvas(); }
+    void OnDisable() override { RefitCanvas(); }
+
+private:
+    void RefitCanvas();
 };
 
 }  // namespace engine

@@ -103,14 +103,20 @@ bool VirtualControlsSystem::GetButtonUp(std::string_view name) const {
     return b && b->up;
 }
 
-void VirtualControlsSystem::AddDesktopMove() {
+Vector2 VirtualControlsSystem::DesktopMove() const {
     Vector2 move(0.0f);
+    if (!desktopEnabled) return move;
     if (bindings.keyboard) {
         auto key = [](SDL_Scancode a, SDL_Scancode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
         move.x += key(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - key(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
         move.y += key(SDL_SCANCODE_W, SDL_SCANCODE_UP) - key(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
     }
     if (bindings.gamepad) move += Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, bindings.stickDeadZone);
+    return move;
+}
+
+void VirtualControlsSystem::AddDesktopMove() {
+    const Vector2 move = DesktopMove();
     if (move.x != 0) AddAxis(bindings.moveHorizontal, move.x);
     if (move.y != 0) AddAxis(bindings.moveVertical, move.y);
 }

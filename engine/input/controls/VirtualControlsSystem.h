@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
 #include "engine/input/controls/DesktopBindings.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     void PressButton(std::string_view name, bool held, bool pressedThisFrame);
     /// The axis reads 0 this frame whatever else adds to it (a switched-off joystick).
     void BlockAxis(std::string_view name);
+    /// This frame's move from the keys and the gamepad's left stick (zero with the desktop off).
+    Vector2 DesktopMove() const;
 
     // --- this frame's values ----------------------------------------------------------------------
     /// 0 for a name nothing has fed.

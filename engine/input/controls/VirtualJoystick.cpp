@@ -105,6 +105,7 @@ void VirtualJoystick::OnInitializePotentialDrag(PointerEventData& eventData) { e
 void VirtualJoystick::OnPointerDown(PointerEventData& eventData) {
     if (!activation_ || pointer_ || !isActiveAndEnabled()) return;
     pointer_ = eventData.pointerId;
+    desktopHeldSinceSwitchOff_ = false;
     if (joystickType != JoystickType::Fixed) {
         // Idle, a floating stick is at its rest place; it returns there when released.
         if (RectTransform* bg = background.get()) restPosition_ = bg->anchoredPosition();
@@ -145,7 +146,12 @@ void VirtualJoystick::OnPointerUp(PointerEventData& eventData) {
 }
 
 void VirtualJoystick::Contribute(VirtualControlsSystem& controls) {
-    if (!activation_) {
+    // Keys or a gamepad stick still held from before the switch-off stay ignored until they are let
+    // go (their "touch again"), or until the stick itself is touched.
+    if (!activation_) desktopHeldSinceSwitchOff_ = true;
+    if (desktopHeldSinceSwitchOff_ && activation_ && controls.DesktopMove() == Vector2(0.0f))
+        desktopHeldSinceSwitchOff_ = false;
+    if (!activation_ || desktopHeldSinceSwitchOff_) {
         controls.BlockAxis(horizontalAxis);
         controls.BlockAxis(verticalAxis);
         return;

@@ -33,7 +33,8 @@ struct EnumNames<JoystickType> {
 /// inside it. One finger drives it at a time.
 ///
 /// Switching the activation off ends the drag and zeroes the axes (also the keyboard's share)
-/// until the stick is touched again; the finger that was on it does nothing any more.
+/// until the stick is touched again; the finger that was on it does nothing any more. Keys or a
+/// gamepad stick held through the switch-off count again once they have been let go.
 class VirtualJoystick : public VirtualControl,
                         public IPointerDownHandler,
                         public IPointerUpHandler,
@@ -85,6 +86,7 @@ private:
     void MoveBackgroundTo(Vector2 screenPoint);
 
     bool activation_ = true;
+    bool desktopHeldSinceSwitchOff_ = false;
     std::optional<int> pointer_;
     Vector2 raw_{0.0f};
     Vector2 value_{0.0f};

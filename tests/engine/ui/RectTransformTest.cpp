@@ -64,8 +64,19 @@ TEST_F(RectTransformTest, ReparentingKeepsLayoutValuesWhenLocalValuesAreKept) {
     EXPECT_NEAR(item->transform()->position().x, 960 + 400 + 10, 1e-3f);
 }
 
-TEST_F(RectTransformTest, ScaledCanvasKeepsProportions) {
+TEST_F(RectTransformTest, ScaledCanvasKeepsProportionsFromTheStartWhateverTheComponentOrder) {
     input.SetScreenSize({1280, 720});
+    for (bool scalerFirst : {true, false}) {
+        GameObject* canvas = GameObject::Create(scalerFirst ? "ScalerFirst" : "CanvasFirst");
+        if (scalerFirst) canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<Canvas>();
+        if (!scalerFirst) canvas->AddComponent<CanvasScaler>();
+        auto* rt = MakeRect(canvas, "Button", {0, 0}, {192, 108})->GetComponent<RectTransform>();
+        // Start-up code (Awake, Start) reads positions before the first frame ends.
+        EXPECT_NEAR(rt->WorldRect().width, 128.0f, 1e-3f) << canvas->name();
+        Object::Destroy(canvas);
+    }
+    Step();
     GameObject* canvas = GameObject::Create("Canvas");
     auto* scaler = canvas->AddComponent<CanvasScaler>();
     canvas->AddComponent<Canvas>();

@@ -204,6 +204,16 @@ TEST_F(ControlsTest, KeysAddToTheStickAndStopWhileItIsSwitchedOff) {
     joystick->SetActivation(false);
     Step();
     ExpectNear(Move(), {0, 0});
+    // Switched on again, a key still held from before stays ignored until it is let go.
+    input.InjectTouch(0, TouchPhase::Ended, kRest + Vector2(0, 50));
+    joystick->SetActivation(true);
+    Step(3);
+    ExpectNear(Move(), {0, 0});
+    input.InjectKey(SDL_SCANCODE_D, false);
+    Step();
+    input.InjectKey(SDL_SCANCODE_D, true);
+    Step();
+    ExpectNear(Move(), {1, 0});
 }
 
 TEST_F(ControlsTest, GamepadSticksAndSouthButton) {
