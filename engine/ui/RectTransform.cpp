@@ -25,6 +25,13 @@ void RectTransform::Awake() {
     ApplyPosition();
 }
 
+void RectTransform::SetWorldPosition(Vector2 point) {
+    const Transform* parent = transform()->parent();
+    const Vector3 world(point.x, point.y, transform()->position().z);
+    const Vector2 local(parent ? parent->InverseTransformPoint(world) : world);
+    SetAnchoredPosition(local - AnchorReference());
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
     return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;

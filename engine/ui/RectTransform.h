@@ -48,6 +48,9 @@ public:
     Rect WorldRect() const;
     /// Whether a world point (screen pixel) lies inside the rectangle (rotation and scale included).
     bool ContainsWorldPoint(Vector2 point) const;
+    /// Puts the pivot at a world point (screen pixel) through the anchored position, so that the
+    /// move holds even when this object has not been laid out yet (see ApplyPosition).
+    void SetWorldPosition(Vector2 point);
     /// A world point (screen pixel) in this rectangle's local space; false when the transform is degenerate.
     bool WorldToLocal(Vector2 point, Vector2& local) const;
 

@@ -78,10 +78,9 @@ void VirtualJoystick::SetRestScreenPosition(Vector2 screenPoint) {
 }
 
 void VirtualJoystick::MoveBackgroundTo(Vector2 screenPoint) {
-    RectTransform* bg = background.get();
-    if (!bg) return;
-    Transform* t = bg->transform();
-    t->SetPosition({screenPoint.x, screenPoint.y, t->position().z});
+    // Through the layout values: a ring hidden since before its first layout would otherwise lose
+    // the move when it is shown.
+    if (RectTransform* bg = background.get()) bg->SetWorldPosition(screenPoint);
 }
 
 void VirtualJoystick::UpdateVisibility() {

@@ -125,6 +125,26 @@ TEST_F(ControlsTest, FloatingStickAppearsWhereTheFingerLandsAndReturns) {
     EXPECT_FALSE(ring->gameObject()->activeSelf());
 }
 
+TEST_F(ControlsTest, AFloatingStickHiddenBeforeItWasEverLaidOutStillAppearsUnderTheFinger) {
+    joystick->gameObject()->SetActive(false);
+    GameObject* holder = MakeRect(canvas, "Holder", {0, 0}, {1920, 1080});
+    holder->SetActive(false);
+    GameObject* area = MakeRect(holder, "Joystick", {-480, 0}, {960, 1080});
+    RectTransform* late = MakeWidget<UiImage>(area, "Background", {-180, -240}, {200, 200})->rectTransform();
+    auto* stick = area->AddComponent<VirtualJoystick>();
+    stick->background = late;
+    stick->SetJoystickType(JoystickType::Floating);
+    stick->SetVisibleWhenIdle(false);
+    holder->SetActive(true);
+    Step();
+    input.InjectTouch(0, TouchPhase::Began, {700, 600});
+    Step();
+    ExpectNear(Vector2(late->transform()->position()), {700, 600});
+    input.InjectTouch(0, TouchPhase::Moved, {800, 600});
+    Step();
+    ExpectNear(Move(), {1, 0});
+}
+
 TEST_F(ControlsTest, DynamicStickFollowsAFingerPullingPastItsEdge) {
     joystick->SetJoystickType(JoystickType::Dynamic);
     input.InjectTouch(0, TouchPhase::Began, {600, 500});
