@@ -120,8 +120,8 @@ void Engine::RunFixedSteps() {
     const float dt = Time::fixedDeltaTime_;
     while (Time::fixedTime_ + dt <= Time::time_ + kTimeEpsilon) {
         Time::fixedTime_ += dt;
+        FlushStarts();  // Start reads the frame's time, not the fixed step's
         Time::inFixedStep_ = true;
-        FlushStarts();
         ForEachRunning(&Component::FixedUpdate);
         ForEachSystem([&](EngineSystem& s) { s.FixedStep(dt); });
         ForEachSystem([&](EngineSystem& s) { s.AfterFixedStep(); });
@@ -165,7 +165,8 @@ void Engine::FlushStarts() {
         if (!b) continue;
         startQueue_[i] = nullptr;
         b->startIndex_ = -1;
-        if (b->live_ && !b->started_) {
+        // An object destroyed before its first frame (a duplicate removing itself in Awake) never runs.
+        if (b->live_ && !b->started_ && !b->gameObject()->IsDestroyRequested() && !b->IsDestroyRequested()) {
             b->started_ = true;
             CallGuarded("Start", [&] { b->Start(); });
         }
@@ -415,6 +416,9 @@ bool Engine::IsSatisfied(const RoutineWait& wait, bool fixedStep) const {
     using K = RoutineWait::Kind;
     if (wait.kind == K::FixedStep) return fixedStep && Time::fixedStepCount_ > wait.frame;
     if (fixedStep) return false;
+    // A wait that suspended ends in a later frame than the one it began in, however short: a
+    // zero-second wait, or a condition that turns true in that same frame, lets the frame finish first.
+    if (wait.kind != K::None && wait.kind != K::Child && Time::frameCount_ <= wait.frame) return false;
     switch (wait.kind) {
         case K::None:
             return true;

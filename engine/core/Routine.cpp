@@ -100,12 +100,14 @@ void WaitForNextFrame::await_suspend(Routine::Handle h) const {
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = {};
     h.promise().wait.kind = RoutineWait::Kind::Seconds;
+    h.promise().wait.frame = Time::frameCount();
     h.promise().wait.until = Time::timeAsDouble() + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().wait = {};
     h.promise().wait.kind = RoutineWait::Kind::SecondsRealtime;
+    h.promise().wait.frame = Time::frameCount();
     h.promise().wait.until = Time::unscaledTimeAsDouble() + seconds;
 }
 
@@ -118,6 +120,7 @@ void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
 void WaitUntil::await_suspend(Routine::Handle h) {
     h.promise().wait = {};
     h.promise().wait.kind = RoutineWait::Kind::Predicate;
+    h.promise().wait.frame = Time::frameCount();
     h.promise().wait.predicate = std::move(predicate);
     h.promise().wait.resumeWhen = true;
 }
@@ -125,6 +128,7 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 void WaitWhile::await_suspend(Routine::Handle h) {
     h.promise().wait = {};
     h.promise().wait.kind = RoutineWait::Kind::Predicate;
+    h.promise().wait.frame = Time::frameCount();
     h.promise().wait.predicate = std::move(predicate);
     h.promise().wait.resumeWhen = false;
 }

@@ -25,7 +25,7 @@ struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, SecondsRealtime, Predicate, Child, FixedStep };
     Kind kind = Kind::None;
     double until = 0;   // Seconds, SecondsRealtime: resume when the clock reaches this
-    int64_t frame = 0;  // NextFrame: the frame in which it suspended
+    int64_t frame = 0;  // the frame (fixed step for FixedStep) in which it suspended
     std::function<bool()> predicate;
     bool resumeWhen = true;  // Predicate: resume when predicate() == resumeWhen
     uint32_t child = 0;      // Child: id of the routine being awaited

@@ -3,6 +3,7 @@
 #include "Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 using testing_support::Journal;
@@ -153,4 +154,41 @@ TEST(Lifecycle, ComponentLookupsRespectInactiveObjects) {
     EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(true), hidden);
     EXPECT_EQ(hidden->GetComponentInParent<Transform>(), root->transform());
     EXPECT_EQ(hidden->GetComponentInParent<Transform>(true), hidden->transform());
+}
+
+namespace {
+// Keeps the first of its kind; a later one removes its whole object in Awake.
+struct OnlyOne : Behaviour {
+    static inline OnlyOne* first = nullptr;
+    static inline int starts = 0, updates = 0;
+    float startDeltaTime = -1;
+    bool startInFixedStep = true;
+    void Awake() override {
+        if (!first)
+            first = this;
+        else
+            Object::Destroy(gameObject());
+    }
+    void Start() override {
+        ++starts;
+        startDeltaTime = Time::deltaTime();
+        startInFixedStep = Time::inFixedTimeStep();
+    }
+    void Update() override { ++updates; }
+};
+}  // namespace
+
+TEST(Lifecycle, ADuplicateDestroyedInAwakeNeverStartsAndStartSeesTheFrameTime) {
+    Engine engine;
+    OnlyOne::first = nullptr;
+    OnlyOne::starts = OnlyOne::updates = 0;
+    GameObject::Create("first")->AddComponent<OnlyOne>();
+    GameObject::Create("duplicate")->AddComponent<OnlyOne>();
+    engine.Frame(1.0f / 30);  // a frame long enough for a fixed step before the first Update
+    EXPECT_EQ(OnlyOne::starts, 1);
+    EXPECT_EQ(OnlyOne::updates, 1);
+    EXPECT_EQ(GameObject::Find("duplicate"), nullptr);
+    EXPECT_NEAR(OnlyOne::first->startDeltaTime, 1.0f / 30, 1e-6f);
+    EXPECT_FALSE(OnlyOne::first->startInFixedStep);
+    OnlyOne::first = nullptr;
 }

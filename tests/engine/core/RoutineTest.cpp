@@ -53,6 +53,20 @@ public:
 
 Runner* MakeRunner() { return GameObject::Create("runner")->AddComponent<Runner>(); }
 
+// Starts a zero-second wait from its Update once, and notes the frames it began and ended in.
+class ShortWaiter : public Behaviour {
+public:
+    int64_t began = -1, ended = -1;
+    void Update() override {
+        if (began < 0) StartCoroutine(Wait());
+    }
+    Routine Wait() {
+        began = Time::frameCount();
+        co_await WaitForSeconds(0);
+        ended = Time::frameCount();
+    }
+};
+
 }  // namespace
 
 TEST(Routine, FirstStepRunsInsideStartCoroutine) {
@@ -146,4 +160,12 @@ TEST(Routine, WaitUntilAndInvokeDelay) {
     EXPECT_EQ(invoked, 0);
     engine.RunFrames(2);
     EXPECT_EQ(invoked, 1);
+}
+
+TEST(Routine, AZeroSecondWaitEndsInTheNextFrame) {
+    Engine engine;
+    auto* w = GameObject::Create("waiter")->AddComponent<ShortWaiter>();
+    engine.RunFrames(3, 1.0f / 60);
+    ASSERT_GE(w->began, 0);
+    EXPECT_EQ(w->ended, w->began + 1);
 }
