@@ -31,8 +31,8 @@ GameObject* CloneStructure(const GameObject& source, Scene& scene, Transform* pa
         const Component& component = *c;
         const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(component)));
         if (!type || !type->createComponent) {
-            Debug::LogError("cannot copy component {0} on \"{1}\": its type is not registered", typeid(component).name(),
-                            source.name());
+            Debug::LogError("cannot copy component {0} on \"{1}\": its type is not registered",
+                            typeid(component).name(), source.name());
             continue;
         }
         Component* made = copy->AddComponentOwned(type->createComponent(), false);
@@ -64,11 +64,14 @@ struct InstantiateAccess {
         for (const ClonePair& p : pairs) p.type->copyFields(p.source, p.copy, ctx);
         copy->SetName(original.name() + "(Clone)");
         SetActiveSelfTree(original, *copy);
-        // Move into the destination scene, then attach; SetParent runs the lifecycle.
+        // Move into the destination scene and place it while switched off, then switch it on:
+        // Awake and OnEnable see the final parent and pose.
         Transform* t = copy->transform();
         scratch.roots_.clear();
         scratch.MoveSubtreeTo(copy, scene);
         scene.roots_.push_back(t);
+        const bool activeSelf = copy->activeSelf();
+        copy->InitActiveSelf(false);
         if (parent) {
             Vector3 lp = t->localPosition();
             Quaternion lr = t->localRotation();
@@ -82,11 +85,15 @@ struct InstantiateAccess {
                 t->SetPosition(original.transform()->position());
                 t->SetRotation(original.transform()->rotation());
             }
-        } else {
-            copy->RefreshActive(true);
+        } else if (const Transform* op = original.transform(); op->parent()) {
+            // A live object nested somewhere: the copy starts where the original is in the world.
+            t->SetPosition(op->position());
+            t->SetRotation(op->rotation());
         }
         if (position) t->SetPosition(*position);
         if (rotation) t->SetRotation(*rotation);
+        copy->InitActiveSelf(activeSelf);
+        copy->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
         return copy;
     }
 };

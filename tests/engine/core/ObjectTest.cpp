@@ -22,7 +22,43 @@ struct Link : Behaviour {
     }
 };
 
+// Notes where it stands when it wakes and is enabled.
+struct PoseProbe : Behaviour {
+    Vector3 atAwake{-1}, atEnable{-1};
+    void Awake() override { atAwake = transform()->position(); }
+    void OnEnable() override { atEnable = transform()->position(); }
+    static void Describe(Fields<PoseProbe>& f) { Behaviour::Describe(f); }
+};
+
 }  // namespace
+
+TEST(Instantiate, TheCopyWakesAtItsFinalPlace) {
+    Engine engine;
+    TypeRegistry::Get().RegisterComponent<PoseProbe>("PoseProbe");
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({10, 0, 0});
+    GameObject* original = GameObject::Create("original", holder->transform());
+    original->transform()->SetLocalPosition({1, 0, 0});
+    original->AddComponent<PoseProbe>();
+    GameObject* container = GameObject::Create("container");
+    container->transform()->SetPosition({0, 100, 0});
+    struct Case {
+        const char* what;
+        GameObject* copy;
+        Vector3 expected;
+    } cases[] = {
+        {"at a given place", Instantiate(*original, Vector3(5, 6, 7), Quaternion(1, 0, 0, 0)), {5, 6, 7}},
+        {"under a parent, local values kept", Instantiate(*original, container->transform()), {1, 100, 0}},
+        {"under a parent, world place kept", Instantiate(*original, container->transform(), true), {11, 0, 0}},
+        {"without a parent: where the original is", Instantiate(*original), {11, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        auto* probe = c.copy->GetComponent<PoseProbe>();
+        EXPECT_EQ(probe->atAwake, c.expected) << c.what;
+        EXPECT_EQ(probe->atEnable, c.expected) << c.what;
+        EXPECT_EQ(c.copy->transform()->position(), c.expected) << c.what;
+    }
+}
 
 TEST(Instantiate, CopiesFieldsAndRemapsReferencesIntoTheCopy) {
     Engine engine;
