@@ -164,6 +164,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             p.key = touches_[j].key;
             p.a = a;
             p.b = b;
+            p.bodyA = a->body_;
+            p.bodyB = b->body_;
             p.serialA = a->serial_;
             p.serialB = b->serial_;
             p.trigger = trigger;
@@ -229,6 +231,7 @@ void ContactTracker::DeliverEvent(const Event& event) {
 void ContactTracker::FillCollision(Collision& c, EventKind kind, Collider& self, Collider& other, const Pair& pair,
                                    bool selfIsA) {
     Rigidbody* otherBody = other.body_;
+    if (!otherBody && kind == EventKind::Exit) otherBody = selfIsA ? pair.bodyB.get() : pair.bodyA.get();
     GameObject* owner = otherBody ? otherBody->gameObject() : other.gameObject();
     c.collider = &other;
     c.rigidbody = otherBody;

@@ -67,6 +67,9 @@ private:
     struct Pair {
         Key key;
         Ref<Collider> a, b;
+        // The rigid bodies the colliders belonged to when the contact began: an Exit caused by
+        // switching the body's object off still names that object, though the collider has let go.
+        Ref<Rigidbody> bodyA, bodyB;
         uint32_t serialA = 0, serialB = 0;
         bool trigger = false;
         uint8_t missingSteps = 0;

@@ -194,6 +194,27 @@ TEST_F(ContactTest, DisabledChildColliderExitsToTheRigRootAndTheOtherSide) {
     EXPECT_EQ(zoneLog->Count("TriggerEnter"), 2);
 }
 
+TEST_F(ContactTest, SwitchingOffOrDestroyingARigEndsItsContactsInTheRigsName) {
+    // The rig's body goes before its child collider; the Exit must still name the rig, as Enter did.
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+        FreshEngine();
+        auto* groundLog = Ground()->AddComponent<ContactLog>();
+        Rig rig = MakeRig({0, 0.05f, 0});
+        rig.body->SetUseGravity(true);
+        Steps(30);
+        ASSERT_EQ(groundLog->Edges(), Events{"CollisionEnter:BodyCollider"});
+        ASSERT_EQ(groundLog->lastCollisionEnter.gameObject, rig.body->gameObject());
+        if (destroy)
+            Object::Destroy(rig.body->gameObject());
+        else
+            rig.body->gameObject()->SetActive(false);
+        engine->Frame(0.0f);
+        EXPECT_EQ(groundLog->Count("CollisionExit"), 1);
+        EXPECT_EQ(groundLog->exitOwner, "Rig");
+    }
+}
+
 TEST_F(ContactTest, SceneTeardownSendsNoExit) {
     GameObject* ground = Ground();
     auto* groundLog = ground->AddComponent<ContactLog>();

@@ -40,7 +40,12 @@ public:
         Note("CollisionEnter", c.collider->name(), nullptr);
     }
     void OnCollisionStay(const Collision& c) override { Note("CollisionStay", c.collider->name(), nullptr); }
-    void OnCollisionExit(const Collision& c) override { Note("CollisionExit", c.collider->name(), nullptr); }
+    void OnCollisionExit(const Collision& c) override {
+        exitOwner = c.gameObject ? c.gameObject->name() : "";
+        Note("CollisionExit", c.collider->name(), nullptr);
+    }
+    /// The name of the last Exit's `gameObject` (the other rigid body's object).
+    std::string exitOwner;
 
     /// Events of a kind ("CollisionEnter"), or exactly equal to "Kind:name".
     int Count(const std::string& kind) const {
