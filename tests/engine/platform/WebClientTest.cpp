@@ -1,13 +1,6 @@
 #include "engine/platform/WebClient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +9,7 @@
 #include <thread>
 
 #include "AllocationCounter.h"
+#include "LocalServer.h"
 #include "engine/platform/DateTime.h"
 
 namespace engine {
@@ -28,9 +22,7 @@ namespace fs = std::filesystem;
 class WebClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
+        testing_support::UnsetProxyVariables();
         std::string pattern = (fs::temp_directory_path() / "web-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -40,39 +32,13 @@ protected:
             "-subj /CN=localhost -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
             (dir_ / "key.pem").string() + "' -out '" + cert_.string() + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make the test certificate";
-        StartServer();
+        const std::string line = server_.Start(WEB_TEST_SERVER, {cert_.string(), (dir_ / "key.pem").string()});
+        ASSERT_EQ(std::sscanf(line.c_str(), "PORTS %d %d", &httpPort_, &httpsPort_), 2) << "server said: " << line;
     }
 
     static void TearDownTestSuite() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-        }
+        server_.Stop();
         fs::remove_all(dir_);
-    }
-
-    static void StartServer() {
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        server_ = fork();
-        ASSERT_GE(server_, 0);
-        if (server_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::string key = (dir_ / "key.pem").string();
-            execlp("python3", "python3", WEB_TEST_SERVER, cert_.c_str(), key.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        pollfd wait{out[0], POLLIN, 0};
-        char c = 0;
-        // A bound on start-up only, so a broken python3 fails the suite instead of hanging it.
-        while (line.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0 && read(out[0], &c, 1) == 1) line += c;
-        close(out[0]);
-        ASSERT_EQ(std::sscanf(line.c_str(), "PORTS %d %d", &httpPort_, &httpsPort_), 2) << "server said: " << line;
     }
 
     static std::string Http(const char* path) { return "http://127.0.0.1:" + std::to_string(httpPort_) + path; }
@@ -87,21 +53,9 @@ protected:
         ASSERT_TRUE(request.IsDone()) << request.Url();
     }
 
-    static int FreePort() {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        close(fd);  // bound once, never listened on: connecting is refused
-        return ntohs(address.sin_port);
-    }
-
     static inline fs::path dir_;
     static inline fs::path cert_;
-    static inline pid_t server_ = -1;
+    static inline testing_support::LocalServer server_;
     static inline int httpPort_ = 0;
     static inline int httpsPort_ = 0;
 };
@@ -144,7 +98,7 @@ TEST_F(WebClientTest, AnAnswerWithoutDateHasNoDateHeader) {
 
 TEST_F(WebClientTest, FailuresAreTold) {
     WebClient client;
-    auto refused = client.Get("http://127.0.0.1:" + std::to_string(FreePort()) + "/date");
+    auto refused = client.Get("http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/date");
     auto missing = client.Get(Http("/status/404"));
     auto slow = client.Get(Http("/slow"), WebRequestOptions{0.3});
     auto fileScheme = client.Get("file:///etc/passwd");

@@ -1,10 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -16,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "LocalServer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -56,17 +51,11 @@ std::string PercentEncode(std::string_view text) {
 class TimeManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            unsetenv(name);
-        StartServer();
+        testing_support::UnsetProxyVariables();
+        const std::string line = server_.Start(TIME_TEST_SERVER);
+        ASSERT_EQ(std::sscanf(line.c_str(), "PORT %d", &port_), 1) << "server said: " << line;
     }
-    static void TearDownTestSuite() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-        }
-    }
+    static void TearDownTestSuite() { server_.Stop(); }
 
     TimeManagerTest() {
         const char* tz = std::getenv("TZ");
@@ -106,47 +95,14 @@ protected:
         ASSERT_EQ(r.received.size(), count);
     }
 
-    static int RefusingPort() {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        close(fd);  // bound once and never listened on: connecting is refused
-        return ntohs(address.sin_port);
-    }
-
     engine::ScopedLogCapture log;
     engine::Engine engine;
     engine::WebClient client;
     Requester* requester = nullptr;
 
 private:
-    static void StartServer() {
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        server_ = fork();
-        ASSERT_GE(server_, 0);
-        if (server_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execlp("python3", "python3", TIME_TEST_SERVER, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        pollfd wait{out[0], POLLIN, 0};
-        char c = 0;
-        while (line.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0 && read(out[0], &c, 1) == 1) line += c;
-        close(out[0]);
-        ASSERT_EQ(std::sscanf(line.c_str(), "PORT %d", &port_), 1) << "server said: " << line;
-    }
-
     std::optional<std::string> savedTz_;
-    static inline pid_t server_ = -1;
+    static inline testing_support::LocalServer server_;
     static inline int port_ = 0;
 };
 
@@ -198,7 +154,7 @@ TEST_F(TimeManagerTest, FailuresHandOverTheDeviceTimeTakenAtTheStart) {
         {DateUrl(""), {"没有获取到key为DATE对应的Value值..."}},
         {DateUrl("Tue, 32 Dec 2026 16:30:00 GMT"), {"时间转换错误..."}},
         {Url("/status/500"), {}},
-        {"http://127.0.0.1:" + std::to_string(RefusingPort()) + "/", {}},
+        {"http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/", {}},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.address);
