@@ -10,6 +10,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/course/RegisterCourseTypes.h"
+#include "game/platform/RegisterPlatformTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/input/RegisterPlayerInputTypes.h"
 #include "game/state/GameStateTypes.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     game::RegisterPlayerInputTypes();
     game::RegisterCourseTypes();
     game::RegisterUiTypes();
+    game::RegisterPlatformTypes();
 }
 
 }  // namespace app
