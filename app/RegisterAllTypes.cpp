@@ -16,6 +16,7 @@
 #include "game/state/GameStateTypes.h"
 #include "game/state/StateDataTypes.h"
 #include "game/ui/RegisterUiTypes.h"
+#include "game/world/RegisterWorldTypes.h"
 #include "sample/SampleSpinner.h"
 
 namespace app {
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     game::RegisterPlayerTypes();
     game::RegisterPlayerInputTypes();
     game::RegisterCourseTypes();
+    game::RegisterWorldTypes();
     game::RegisterUiTypes();
     game::RegisterPlatformTypes();
 }
