@@ -149,6 +149,12 @@ void TapAD::LoadInterstitialAd() {
 // --- showing -------------------------------------------------------------------------------------
 
 void TapAD::ShowRewardAd(std::function<void()> callBack) {
+    // The video on screen keeps its action: replacing it (or reloading under it) would cost the
+    // player the reward being watched for.
+    if (rewardShowing) {
+        engine::Debug::Log("激励视频正在展示，忽略新的请求");
+        return;
+    }
     if (!rewardAd || !rewardAd->IsValid()) {
         engine::Debug::Log("暂时没有激励视频广告，正在加载...");
         pendingRewardCallback = std::move(callBack);
