@@ -39,6 +39,7 @@ void TapAD::OnDestroy() {
     CleanupAd(interstitialAd);
     pendingRewardCallback = nullptr;
     rewardShowing = false;
+    interstitialShowing = false;
     isLoadingReward = false;
     isLoadingInterstitial = false;
     instance = nullptr;
@@ -190,13 +191,22 @@ void TapAD::OnRewardVerified(sdk::RewardVerifyArgs args) {
 }
 
 void TapAD::ShowInterstitialAd() {
+    // A second death or opening while one plays: reloading would pull it off the screen.
+    if (interstitialShowing) {
+        engine::Debug::Log("插屏广告正在展示，忽略新的请求");
+        return;
+    }
     if (!interstitialAd || !interstitialAd->IsValid()) {
         engine::Debug::Log("暂时没有插屏广告，正在加载...");
         LoadInterstitialAd();
         return;
     }
-    if (interstitialAd->Show()) engine::Debug::Log("插屏广告展示已触发");
-    else engine::Debug::Log("插屏广告展示失败");
+    if (interstitialAd->Show()) {
+        interstitialShowing = true;
+        engine::Debug::Log("插屏广告展示已触发");
+    } else {
+        engine::Debug::Log("插屏广告展示失败");
+    }
 }
 
 // --- closing and releasing -----------------------------------------------------------------------
@@ -207,7 +217,10 @@ void TapAD::OnRewardAdClosed() {
     LoadRewardAd();
 }
 
-void TapAD::OnInterstitialAdClosed() { LoadInterstitialAd(); }
+void TapAD::OnInterstitialAdClosed() {
+    interstitialShowing = false;
+    LoadInterstitialAd();
+}
 
 void TapAD::CleanupAd(std::shared_ptr<sdk::RewardVideoAd>& ad) {
     if (!ad) return;

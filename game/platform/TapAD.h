@@ -70,6 +70,8 @@ private:
     /// Whether the video now on screen was started for pendingRewardCallback and has not paid out:
     /// a verification with no showing of ours behind it pays nothing.
     bool rewardShowing = false;
+    /// The interstitial is on screen (until its closed event).
+    bool interstitialShowing = false;
 
     static inline engine::Ref<TapAD> instance;
 };

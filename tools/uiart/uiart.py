@@ -527,10 +527,10 @@ def ad_art():
     for i in range(7):
         c.fill(Circle(60 + i * 90, 300 - (i % 3) * 30, 38 + (i % 2) * 14), (1, 1, 1, 0.08))
     c.fill(Box(w / 2, 300, 300, 28, 14), (0, 0, 0, 0.18))
-    c.fill(star(150, 140, 70, 30), vgrad(GOLD_LIGHT, GOLD, 70, 210), GOLD_DARK, 4)
-    c.fill(Circle(470, 150, 80), vgrad(GOLD_LIGHT, ORANGE, 70, 230), ORANGE_DARK, 4)
-    c.fill(Box(470, 150, 46, 12, 6), CREAM)
-    c.fill(Box(470, 150, 12, 46, 6), CREAM)
+    c.fill(star(82, 78, 52, 22), vgrad(GOLD_LIGHT, GOLD, 26, 130), GOLD_DARK, 3)
+    c.fill(Circle(562, 76, 48), vgrad(GOLD_LIGHT, ORANGE, 28, 124), ORANGE_DARK, 3)
+    c.fill(Box(562, 76, 28, 8, 4), CREAM)
+    c.fill(Box(562, 76, 8, 28, 4), CREAM)
     return c
 
 

@@ -198,13 +198,14 @@ def lucky_spin():
     stage.add(wheel)
     for k, (sprite, num, label) in enumerate(PRIZES):
         a = math.radians(k * 60)
-        r = 170
+        r = 160
         x, y = r * math.sin(a), r * math.cos(a)
         prize = Node("Prize%d" % k, rect((0.5, 0.5), (round(x, 2), round(y, 2)), (120, 150)),
                      rotation=[0, 0, -k * 60])
-        prize.add(Node("Icon", rect((0.5, 0.5), (0, 14), (112, 112)), image(sprite, preserve=True)))
-        prize.add(Node("Label", rect((0.5, 0), (0, -16), (160, 40), pivot=(0.5, 0)),
-                       text(label + ("x%d" % num if num > 1 else ""), 26, "#FFFFFF")))
+        # the name towards the rim, upright in the top sector as on a real wheel
+        prize.add(Node("Icon", rect((0.5, 0.5), (0, -14), (104, 104)), image(sprite, preserve=True)))
+        prize.add(Node("Label", rect((0.5, 0.5), (0, 62), (160, 40)),
+                       text(label + ("x%d" % num if num > 1 else ""), 28, "#FFFFFF")))
         wheel.add(prize)
     stage.add(Node("Pointer", rect((0.5, 1), (0, 58), (84, 112), pivot=(0.5, 1)), image("UI/LuckySpin/Pointer")))
     single = pill_button("SinglePullBtn", "单抽", "#FF9F1C", (-210, 70), (340, 116), anchor=(0.5, 0))
@@ -281,13 +282,13 @@ def tap_ad():
     for content, headline, sub in ((reward, "超级萌宠大冒险", "全新版本 · 百种萌宠等你收集"),
                                    (inter, "星际跑酷王", "一键下载 · 立即开跑")):
         content.add(Node("Poster", rect((0.5, 0.5), (0, 60), (1280, 720)), image("UI/Ads/AdPoster")))
-        content.add(Node("Headline", rect((0.5, 0.5), (0, 120), (1200, 120)), text(headline, 92, "#FFFFFF")))
+        content.add(Node("Headline", rect((0.5, 0.5), (0, 120), (1200, 120)), text(headline, 84, "#FFFFFF")))
         content.add(Node("Sub", rect((0.5, 0.5), (0, 10), (1200, 60)), text(sub, 44, "#FFE69A")))
         dl = Node("Download", rect((0.5, 0.5), (0, -150), (420, 110)), *sliced("UI/Common/Pill", "#3FB950FF", 32))
         dl.add(Node("Label", full(), text("立即下载", 46)))
         content.add(dl)
-    tag = Node("AdLabel", rect((0, 1), (40, -36), (120, 56), pivot=(0, 1)), *sliced("UI/Common/Pill", "#00000099", 24))
-    tag.add(Node("Label", full(), text("广告", 32, "#FFFFFF")))
+    tag = Node("AdLabel", rect((0, 1), (40, -36), (128, 60), pivot=(0, 1)), *sliced("UI/Common/Pill", "#FF9F1CFF", 24))
+    tag.add(Node("Label", full(), text("广告", 34, "#FFFFFF")))
     panel.add(tag)
     timer = Node("Countdown", rect((1, 1), (-180, -36), (170, 72), pivot=(1, 1)),
                  *sliced("UI/Common/Pill", "#00000099", 30))

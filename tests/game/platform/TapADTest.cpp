@@ -166,6 +166,14 @@ TEST_F(TapADTest, AFailedLoadIsNotRetriedUntilTheNextRequestWhichCanSucceed) {
     ASSERT_TRUE(ad->interstitialAd);
     ad->ShowInterstitialAd();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "插屏广告展示已触发"));
+    ad->ShowInterstitialAd();  // a second death while it plays leaves it on screen
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "插屏广告正在展示，忽略新的请求"));
+    EXPECT_NE(sdk::AdStandIn::Current().showing(), nullptr);
+    Seconds(3.1);
+    ASSERT_TRUE(sdk::AdStandIn::Current().RequestClose());
+    Seconds(0.7);
+    ad->ShowInterstitialAd();
+    EXPECT_EQ(Count("插屏广告展示已触发"), 2);
 }
 
 TEST_F(TapADTest, AFailedStartUpLogsAndEveryLaterRequestWaits) {
