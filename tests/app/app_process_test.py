@@ -151,6 +151,15 @@ def test_read_only_save_folder_still_loads(tmp):
         def demote():
             os.setgid(65534)
             os.setuid(65534)
+        try:
+            usable = subprocess.run([GAME, "--help"], capture_output=True, timeout=30, preexec_fn=demote).returncode == 0
+        except OSError:
+            usable = False
+        if not usable:
+            # A build inside a folder only root may enter (/root) cannot run as another user.
+            print("SKIP: read-only save folder (the build cannot be run by an ordinary user here)")
+            os.chmod(folder, 0o755)
+            return
     result = subprocess.run([GAME, "--headless", "--frames", "30", "--data-dir", folder], capture_output=True,
                             text=True, timeout=120, env=env, preexec_fn=demote)
     log = result.stdout + result.stderr
