@@ -135,6 +135,25 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+// Bullet drops a manifold when its objects' bounds part or one leaves the world, even while both
+// sleep; the contact tracker must then read their pairs again rather than keep last step's contacts.
+struct TrackingDispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void clearManifold(btPersistentManifold* m) override {
+        Unsettle(*m);
+        btCollisionDispatcher::clearManifold(m);
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+        Unsettle(*m);
+        btCollisionDispatcher::releaseManifold(m);
+    }
+    static void Unsettle(const btPersistentManifold& m) {
+        if (!g_world) return;  // the world is going: its records may be too
+        g_world->contacts().MarkUnsettled(*m.getBody0());
+        g_world->contacts().MarkUnsettled(*m.getBody1());
+    }
+};
+
 // Layer and trigger filter shared by the queries.
 struct QueryFilter {
     uint32_t mask;
@@ -235,7 +254,7 @@ bool InSceneTeardown(const GameObject& go) {
 struct PhysicsWorld::BulletParts {
     btDefaultCollisionConstructionInfo info;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<TrackingDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -268,7 +287,7 @@ void PhysicsWorld::CreateBullet() {
     parts_->info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
     parts_->info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
     parts_->configuration = std::make_unique<btDefaultCollisionConfiguration>(parts_->info);
-    parts_->dispatcher = std::make_unique<btCollisionDispatcher>(parts_->configuration.get());
+    parts_->dispatcher = std::make_unique<TrackingDispatcher>(parts_->configuration.get());
     parts_->broadphase = std::make_unique<btDbvtBroadphase>();
     parts_->broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&parts_->filter);
     parts_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -517,6 +536,7 @@ void PhysicsWorld::AddToBullet(btCollisionObject& object, bool isBody) {
         dynamicsWorld_->addRigidBody(static_cast<btRigidBody*>(&object), 1, -1);
     else
         dynamicsWorld_->addCollisionObject(&object, 1, -1);
+    contacts_->MarkUnsettled(object);
 }
 
 void PhysicsWorld::RemoveFromBullet(btCollisionObject& object, bool isBody) {
@@ -565,8 +585,12 @@ void PhysicsWorld::SyncBeforeStep(bool stepping) {
     }
     Flush();
     if (!stepping) return;
-    for (Rigidbody* b : bodies_)
-        b->stepStartVelocity_ = b->body_ && b->inWorld_ ? ToGlm(b->body_->getLinearVelocity()) : Vector3(0.0f);
+    for (Rigidbody* b : bodies_) {
+        const bool live = b->body_ && b->inWorld_;
+        b->stepStartVelocity_ = live ? ToGlm(b->body_->getLinearVelocity()) : Vector3(0.0f);
+        // Bullet refreshes this body's manifolds in the step; only those of bodies asleep now stay as they are.
+        if (live && b->body_->isActive()) contacts_->MarkUnsettled(*b->body_);
+    }
 }
 
 void PhysicsWorld::SyncBodyBeforeStep(Rigidbody& b, bool stepping) {
