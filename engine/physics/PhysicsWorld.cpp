@@ -154,6 +154,25 @@ struct TrackingDispatcher final : btCollisionDispatcher {
     }
 };
 
+// Bullet predicts every dynamic body's unconstrained motion each step, asleep or not, and in a settled
+// scene that is most of the step. A sleeping body has no velocity (Bullet zeroes it when the body falls
+// asleep, and whatever sets one wakes the body first), so its damping changes nothing and its
+// prediction is its own pose; a body woken during the step is predicted afresh when it is integrated.
+class SettledAwareWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 // Layer and trigger filter shared by the queries.
 struct QueryFilter {
     uint32_t mask;
@@ -257,7 +276,7 @@ struct PhysicsWorld::BulletParts {
     std::unique_ptr<TrackingDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SettledAwareWorld> world;
     LayerFilter filter;
 };
 
@@ -291,7 +310,7 @@ void PhysicsWorld::CreateBullet() {
     parts_->broadphase = std::make_unique<btDbvtBroadphase>();
     parts_->broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&parts_->filter);
     parts_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    parts_->world = std::make_unique<btDiscreteDynamicsWorld>(parts_->dispatcher.get(), parts_->broadphase.get(),
+    parts_->world = std::make_unique<SettledAwareWorld>(parts_->dispatcher.get(), parts_->broadphase.get(),
                                                               parts_->solver.get(), parts_->configuration.get());
     dynamicsWorld_ = parts_->world.get();
     // Only moving objects refresh their bounds each step; moved static ones are refreshed when moved.
