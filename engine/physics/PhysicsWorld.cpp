@@ -311,7 +311,7 @@ void PhysicsWorld::CreateBullet() {
     parts_->broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&parts_->filter);
     parts_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     parts_->world = std::make_unique<SettledAwareWorld>(parts_->dispatcher.get(), parts_->broadphase.get(),
-                                                              parts_->solver.get(), parts_->configuration.get());
+                                                        parts_->solver.get(), parts_->configuration.get());
     dynamicsWorld_ = parts_->world.get();
     // Only moving objects refresh their bounds each step; moved static ones are refreshed when moved.
     dynamicsWorld_->setForceUpdateAllAabbs(false);
