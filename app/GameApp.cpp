@@ -98,6 +98,8 @@ int RunGame(const Options& options) {
     if (!options.screenshot.empty() && options.frames < 0)
         std::fprintf(stderr, "warning: --screenshot is taken after the last of --frames N; without it none is taken\n");
 
+    if (!options.headless && !HaveDisplay()) return 1;
+
     engine::Engine engine;
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterAllTypes();

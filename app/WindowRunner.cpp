@@ -44,8 +44,8 @@ void HandleWindowKeys(const SDL_Event& e, engine::Window& window, engine::Render
     }
 }
 
-/// Without a display SDL falls back to drivers that show nothing; a game nobody can see is no
-/// use, so say so instead of running invisibly (unless such a driver was asked for by name).
+}  // namespace
+
 bool HaveDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "error: no display (%s); set DISPLAY, or run with --headless\n", SDL_GetError());
@@ -64,11 +64,8 @@ bool HaveDisplay() {
     return true;
 }
 
-}  // namespace
-
 int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats, engine::InputSystem& input,
                 engine::UiSystem& ui, std::vector<ScriptStep>* script) {
-    if (!HaveDisplay()) return 1;
     engine::WindowSettings settings;
     settings.title = "Obstacle Run";
     settings.width = ScreenWidth(options);

@@ -15,6 +15,11 @@ class UiSystem;
 
 namespace app {
 
+/// Without a display SDL falls back to drivers that show nothing; a game nobody can see is no use,
+/// so this says so on stderr (pointing at --headless) and returns false, unless such a driver was
+/// asked for by name in SDL_VIDEODRIVER.
+bool HaveDisplay();
+
 /// Runs frames in a window until the window closes, the game quits or --frames is reached.
 /// Every SDL event goes to `input`; the UI's draw list is drawn over the scene; `script` (may be
 /// null) is played through `input`. Frames step a fixed 1/60 s with --frames or --script (unless
