@@ -6,6 +6,7 @@
 
 #include "GameManagerFixture.h"
 #include "engine/platform/Vibration.h"
+#include "game/course/GradientDoor.h"
 #include "game/ui/BagModel.h"
 
 using game::BagItem;
@@ -240,6 +241,28 @@ TEST_F(GameManagerEconomy, ASaveWithImpossibleValuesIsTakenInMended) {
 TEST_F(GameManagerEconomy, AnOrdinarySaveIsTakenInWithoutMending) {
     StartManager();
     for (const auto& line : log.lines) EXPECT_EQ(line.text.find("存档中的"), std::string::npos) << line.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerEconomy, DoorIndicesThatDoNotRunFromZeroAreReportedAtCreationByName) {
+    const std::pair<const char*, int> doors[] = {{"DoorA", 0}, {"DoorB", 2}, {"DoorC", 2}, {"DoorD", 7}};
+    for (const auto& [name, idx] : doors)
+        engine::GameObject::Create(name)->AddComponent<game::GradientDoor>()->doorIdx = idx;
+    StartManager();
+    EXPECT_EQ(manager->GetAllCheckPointNum(), 4);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "检查点门的 doorIdx 必须是 0 到 3 各一个（进度条按它放标记）： DoorB 与 DoorC（doorIdx 都是 2） "
+                             "DoorD（doorIdx 7 不在 0..3 内）"));
+}
+
+TEST_F(GameManagerEconomy, WellNumberedDoorsReportNothing) {
+    for (int i : {2, 0, 1}) engine::GameObject::Create("Door")->AddComponent<game::GradientDoor>()->doorIdx = i;
+    StartManager();
+    EXPECT_EQ(manager->GetAllCheckPointNum(), 3);
+    for (const auto& line : log.lines) EXPECT_EQ(line.text.find("doorIdx"), std::string::npos) << line.text;
 }
 
 }  // namespace
