@@ -27,6 +27,7 @@
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/MainUIHUDModel.h"
 #include "game/world/Portal.h"
 
 namespace {
@@ -126,6 +127,11 @@ TEST_F(GameSceneCourse, RevivingAfterACheckpointLandsAtItsRevivePoint) {
     engine.RunFrames(5, kFrame);
     ASSERT_EQ(gm->currentCheckPointDoor.get(), door);
     EXPECT_EQ(gm->GetCoinNum(), coins + 100);
+    // The HUD shows the new total and the gain.
+    game::MainUIHUDPanel* hud = game::MainUIHUDModel::Instance()->GetPanel();
+    EXPECT_EQ(hud->coinTxt->text(), std::to_string(coins + 100));
+    EXPECT_TRUE(hud->addTipTxt->enabled());
+    EXPECT_EQ(hud->addTipTxt->text(), "+100");
     Drown();
     ASSERT_TRUE(gm->ReviveCharacter());
     engine.RunFrames(10, kFrame);
