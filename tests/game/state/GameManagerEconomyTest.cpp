@@ -220,7 +220,9 @@ TEST_F(GameManagerEconomy, ASaveWithImpossibleValuesIsTakenInMended) {
         coupons->num = 2;
         auto empty = std::make_shared<BagItem>(BagItemType::Prop, 3, true);
         empty->num = -1;
-        d.bagData.bagItemList = {unknown, coupons, empty};
+        auto pet = std::make_shared<BagItem>(BagItemType::Pet, 0, false);
+        pet->num = 0;
+        d.bagData.bagItemList = {unknown, coupons, empty, pet};
     }));
     StartManager();
     const game::GameData& d = *manager->gameData;
@@ -228,7 +230,9 @@ TEST_F(GameManagerEconomy, ASaveWithImpossibleValuesIsTakenInMended) {
     EXPECT_EQ(d.characterData.maxEnergy, 0);
     EXPECT_EQ(d.characterData.currentSkinIdx, manager->initData->characterData.currentSkinIdx);
     EXPECT_EQ(d.characterData.currentWingIdx, -1);
-    ASSERT_EQ(d.bagData.bagItemList.size(), 1u) << "the unknown pet and the empty stack are dropped";
+    ASSERT_EQ(d.bagData.bagItemList.size(), 2u) << "the unknown pet and the empty stack are dropped";
+    EXPECT_EQ(d.bagData.bagItemList[1]->itemType, BagItemType::Pet) << "a known pet is kept";
+    EXPECT_EQ(d.bagData.bagItemList[1]->num, 1);
     EXPECT_EQ(d.reviveCouponNum, 2) << "the counter follows the stack";
     EXPECT_EQ(d.lotteryTicketNum, 0);
     EXPECT_EQ(bag->GetPropNum(BagModel::reviveCouponIdx), 2) << "the bag was built from the mended record";
