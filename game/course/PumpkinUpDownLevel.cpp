@@ -16,13 +16,19 @@ void PumpkinUpDownLevel::Describe(engine::Fields<PumpkinUpDownLevel>& f) {
     f.Field("spaceTime", &PumpkinUpDownLevel::spaceTime);
 }
 
-void PumpkinUpDownLevel::Awake() {
-    moves_.assign(pumpkins.size(), {});
-    moving_.assign(pumpkins.size(), false);
+void PumpkinUpDownLevel::Awake() { EnsureHandles(); }
+
+void PumpkinUpDownLevel::EnsureHandles() {
+    // One handle per pumpkin, also when the list was filled after creation (built by code).
+    if (moves_.size() == pumpkins.size()) return;
+    moves_.resize(pumpkins.size());
+    moving_.resize(pumpkins.size(), false);
 }
 
 void PumpkinUpDownLevel::Update() {
-    if (!wave_) wave_ = StartCoroutine(Wave());
+    if (wave_) return;
+    EnsureHandles();
+    wave_ = StartCoroutine(Wave());
 }
 
 engine::Routine PumpkinUpDownLevel::Wave() {

@@ -46,6 +46,7 @@ public:
     static void Describe(engine::Fields<PumpkinUpDownLevel>& f);
 
 private:
+    void EnsureHandles();
     engine::Routine Wave();
     engine::Routine Pass(const engine::AnimationCurve* curve);
     engine::Routine Move(size_t i, const engine::AnimationCurve* curve);

@@ -271,10 +271,16 @@ void GameManager::MendBagEntries() {
             case BagItemType::Egg: known = !eggData || GetEggConfigInfoByIndex(item->configIdx); break;
             case BagItemType::Pet: known = !petData || GetPetConfigInfoByIndex(item->configIdx); break;
         }
-        if (!known || item->num < 1) {
+        if (!known || (item->canMerge && item->num < 1)) {
             engine::Debug::LogWarning("存档中的背包物品（类型 {0}，配置 {1}，数量 {2}）无效，已移除",
                                       static_cast<int>(item->itemType), item->configIdx, item->num);
             return true;
+        }
+        // An egg or a pet is one entry each: a wrong count must not cost the player the pet.
+        if (!item->canMerge && item->num != 1) {
+            engine::Debug::LogWarning("存档中的背包物品（类型 {0}，配置 {1}）数量为 {2}，单个物品改为 1",
+                                      static_cast<int>(item->itemType), item->configIdx, item->num);
+            item->num = 1;
         }
         return false;
     });

@@ -155,7 +155,8 @@ def vanishing_tiles():
 def pumpkin(name, x, z):
     rib = [part("Rib%d" % i, "Sphere", m("PumpkinRib"), (0, 0, 0), (1.25 - 0.35 * (i % 2), 0.95, 0.55 + 0.35 * (i % 2)),
                 rotation=(0, 45 * i, 0)) for i in range(4)]
-    return obj(name, position=(x, 0, z), layer=LAYER_GROUND, components=[
+    # Default layer: the character can stand on a pumpkin, but the camera does not pull in for it.
+    return obj(name, position=(x, 0, z), scale=(0.8, 0.8, 0.8), components=[
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "SphereCollider", "radius": 0.6}],
         children=[part("Body", "Sphere", m("Pumpkin"), (0, 0, 0), (1.3, 1.0, 1.3))] + rib + [
@@ -165,7 +166,7 @@ def pumpkin(name, x, z):
 def pumpkin_wave():
     names, children = [], []
     for j, z in enumerate(range(78, 90, 2)):
-        for side, x in (("L", -2.0), ("R", 2.0)):
+        for side, x in (("L", -2.5), ("R", 2.5)):
             name = "Pumpkin%s%d" % (side, j)
             children.append(pumpkin(name, x, z))
             names.append("Section2/PumpkinWave/" + name)
