@@ -157,6 +157,22 @@ TEST_F(LuckySpinTest, DuringASpinNothingIsSpentNothingClosesAndReopeningKeepsThe
     EXPECT_TRUE(model->rewardList.empty());  // idle: a new list at the opening
 }
 
+TEST_F(LuckySpinTest, TheMenusLotteryButtonOpensTheWheelWithAFreshList) {
+    engine::GameObject* menu = LoadPrefab("Prefab/UI/MainUI");
+    ASSERT_NE(menu, nullptr);
+    Step(40);
+    model->rewardList = {5};  // left from an earlier, finished pull
+    engine::Transform* button = menu->transform()->Find("MainUIPanel/MenuRow/LotteryBtn");
+    ASSERT_NE(button, nullptr);
+    Tap(CentreOf(button->gameObject()));
+    Step(30);
+    EXPECT_TRUE(panel->panelIsOpen);
+    EXPECT_TRUE(model->rewardList.empty());
+    Tap(CentreOf(panel->closeBtn->gameObject()));
+    Step(30);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
 TEST_F(LuckySpinTest, TheWingPrizeIsSavedOnceAndAnOwnedWingGivesNothingNew) {
     const int savesBefore = saves;
     model->SendReward(4);
