@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/UserSettings.h"
 #include "sdk/ad/AdSdk.h"
 #include "sdk/ad/AdStandIn.h"
 
@@ -229,6 +230,29 @@ TEST_F(AdStandInTest, DestroyThrowsWhenToldAndADestroyedAdvertisementRaisesNothi
 }
 
 }  // namespace
+
+// The per-user file overrides what it may: ids and behaviour, never the secret key.
+TEST(AdStandInSettingsFile, OverridesTheNonSecretValuesAndIgnoresAKey) {
+    engine::ScopedLogCapture log;
+    engine::Engine engine;
+    engine::UserSettings file;
+    ASSERT_TRUE(file.LoadText(R"({"adMediaId": 42, "adRewardId": 9000000001, "adVerify": "never",
+                                  "adLoadSeconds": 2, "adLoadResult": "sometimes", "adMediaKey": "FileKeyCanary"})",
+                              "test"));
+    engine.AddSystem(&file);
+    const sdk::AdAccount account = sdk::DefaultAdAccount();
+    EXPECT_EQ(account.mediaId, 42);
+    EXPECT_EQ(account.rewardId, 9000000001LL);
+    EXPECT_NE(account.mediaKey, "FileKeyCanary");
+    EXPECT_EQ(account.mediaKey.size(), 64u);
+    const sdk::AdStandInSettings s = sdk::AdStandInSettings::Defaults();
+    EXPECT_EQ(s.verify, sdk::AdVerifyOutcome::Never);
+    EXPECT_EQ(s.loadSeconds, 2.0);
+    EXPECT_EQ(s.loadResult, sdk::AdLoadResult::Fill);  // a bad value keeps the build's, with a line
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "设置 adLoadResult 应为 fill、nofill 或 nonetwork，而不是 sometimes"));
+    for (const auto& line : log.lines) EXPECT_EQ(line.text.find("FileKeyCanary"), std::string::npos) << line.text;
+    engine.RemoveSystem(&file);
+}
 
 // Kept out of the fixture: the engine must go with the advertisement still on screen.
 TEST(AdStandInTeardown, AnEngineEndingMidAdvertisementLeavesScaledTimeRunning) {
