@@ -45,7 +45,8 @@ protected:
         ASSERT_EQ(panel->tenPullResultImgs.size(), 10u);
     }
     void GiveTickets(int n) {
-        bag->AddBagItem(std::make_shared<game::BagItem>(game::BagItemType::Prop, game::BagModel::lotteryTicketIdx, true), n);
+        bag->AddBagItem(
+            std::make_shared<game::BagItem>(game::BagItemType::Prop, game::BagModel::lotteryTicketIdx, true), n);
     }
     void Open() {
         model->ShowPanel();
