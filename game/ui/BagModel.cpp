@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "game/state/GameManager.h"
 
 namespace game {
@@ -25,6 +27,14 @@ void BagModel::OnEnable() {
 void BagModel::OnDisable() {
     if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Remove(this, &BagModel::InitBagData);
     selectedBagItemEvent.Remove(this, &BagModel::SetSelectedBagItem);
+}
+
+void BagModel::Update() {
+    if (!data || !engine::Input::GetKeyDown("I")) return;
+    const GameManager* gm = GameManager::Instance();
+    const int rows = gm ? static_cast<int>(gm->GetAllPropConfig().size()) : 0;
+    if (rows == 0) return;
+    AddBagItem(std::make_shared<BagItem>(BagItemType::Prop, engine::Random::Range(0, rows), true), 1);
 }
 
 void BagModel::InitBagData() {
