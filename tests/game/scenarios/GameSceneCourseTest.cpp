@@ -121,7 +121,8 @@ TEST_F(GameSceneCourse, RevivingAfterACheckpointLandsAtItsRevivePoint) {
     Load();
     game::GradientDoor* door = nullptr;
     for (const auto& d : gm->allGradientDoors)
-        if (d->gradientDoorType == game::GradientDoorType::检查点 && (!door || d->doorIdx < door->doorIdx)) door = d.get();
+        if (d->gradientDoorType == game::GradientDoorType::检查点 && (!door || d->doorIdx < door->doorIdx))
+            door = d.get();
     ASSERT_TRUE(door);
     const int coins = gm->GetCoinNum();
     gm->MoveCharacterToPoint(door->transform());  // walk into the door's volume
