@@ -71,7 +71,7 @@ def axe_gate():
     length = 3.6
     axe = obj("Axe", position=(0, 5.0, 0), components=[
         kinematic_body(),
-        {"type": "Axe", "anchor": "AxeGate/Axe/Blade", "maxAngle": 55, "delayTime": 0.5, "forcePow": 2.5}],
+        {"type": "Axe", "anchor": "AxeGate/Axe/Blade", "maxAngle": 45, "delayTime": 0.5, "forcePow": 2.5}],
         children=[
             part("Hub", "Cylinder", m("HazardSteel"), (0, 0, 0), (0.45, 0.7, 0.45), rotation=(90, 0, 0)),
             part("Shaft", "Cylinder", m("HazardBark"), (0, -length / 2, 0), (0.16, length, 0.16)),
@@ -81,13 +81,15 @@ def axe_gate():
                 part("EdgeL", "Cube", m("HazardSteel"), (-0.72, 0, 0), (0.3, 1.0, 0.1)),
                 part("EdgeR", "Cube", m("HazardSteel"), (0.72, 0, 0), (0.3, 1.0, 0.1)),
                 part("Stripe", "Cube", m("HazardWhite"), (0, 0, -0.085), (1.2, 0.14, 0.02), shadows=False)])])
-    return {"objects": [obj("AxeGate", children=gantry(5.6, 5.2) + [axe])]}
+    # Posts clear of the blade at ±45°: it reaches 3.5 m to either side.
+    return {"objects": [obj("AxeGate", children=gantry(7.8, 5.2) + [axe])]}
 
 
 def pendulum_gate():
-    # A hammer on a 3.4 m arm turning about the path's axis: its head sweeps through the path.
+    # A hammer on a 3.4 m arm turning about the path's axis: its head sweeps through the path. It
+    # turns just in front of the gantry, on an axle from the beam, and clears the posts.
     arm = 3.4
-    hammer = obj("Pendulum", position=(0, 4.6, 0), components=[
+    hammer = obj("Pendulum", position=(0, 4.6, -0.9), components=[
         spinning_body(50, "FreezePosition"),
         {"type": "Pendulum", "rotSpeed": [0, 0, 1.4], "forcePow": 2}], children=[
         part("Hub", "Sphere", m("HazardSteel"), (0, 0, 0), (0.6, 0.6, 0.6)),
@@ -99,7 +101,9 @@ def pendulum_gate():
             part("SpikeL", "Cone", m("HazardSteel"), (-0.75, 0, 0), (0.3, 0.4, 0.3), rotation=(0, 0, 90)),
             part("SpikeR", "Cone", m("HazardSteel"), (0.75, 0, 0), (0.3, 0.4, 0.3), rotation=(0, 0, -90)),
             part("SpikeB", "Cone", m("HazardSteel"), (0, -0.75, 0), (0.3, 0.4, 0.3), rotation=(180, 0, 0))])])
-    return {"objects": [obj("PendulumGate", children=gantry(6.4, 4.9) + [hammer])]}
+    axle = part("Axle", "Cylinder", m("HazardSteel"), (0, 4.6, -0.45), (0.22, 0.9, 0.22), rotation=(90, 0, 0))
+    strut = part("Strut", "Cube", m("HazardBlack"), (0, 5.3, 0), (0.3, 1.6, 0.3))
+    return {"objects": [obj("PendulumGate", children=gantry(9.6, 6.1) + [strut, axle, hammer])]}
 
 
 def plum_stakes():
@@ -238,11 +242,18 @@ def section2():
                           part("Stripe", "Cube", m("HazardYellow"), (0, 0.205, 0), (6.4, 0.01, 0.4), shadows=False)])
     log_start = obj("LogStart", position=(7.4, 2.6, z0 + 50))
     rock_points = [obj("RockPointA", position=(-1.0, 9, z0 + 62)), obj("RockPointB", position=(1.0, 9, z0 + 62))]
+    # The rocks drop from a hopper on a tall striped frame over the path.
+    hopper = obj("Hopper", position=(0, 0, z0 + 62), children=[
+        striped_bar("PostL", 10.4, 0.4, "y", (-3.3, 5.2, 0), count=8),
+        striped_bar("PostR", 10.4, 0.4, "y", (3.3, 5.2, 0), count=8),
+        part("Beam", "Cube", m("HazardBlack"), (0, 10.3, 0), (7.2, 0.5, 0.6)),
+        part("Bin", "Cube", m("HazardRockDark"), (0, 10.2, 0), (4.2, 1.2, 2.4)),
+        part("BinStripe", "Cube", m("HazardYellow"), (0, 9.58, 0), (4.2, 0.06, 2.42), shadows=False),
+        part("RockA", "Sphere", m("HazardRock"), (-0.9, 10.9, 0.2), (1.0, 0.8, 1.0)),
+        part("RockB", "Sphere", m("HazardRock"), (0.7, 10.95, -0.3), (1.1, 0.9, 1.0))])
     rock_level = obj("RockFall", components=[
         {"type": "FallingRockLevel", "generateRockPoints": ["Section2/RockFall/RockPointA", "Section2/RockFall/RockPointB"],
-         "generateCD": 2.5}], children=rock_points + [
-        part("Ledge", "Cube", m("HazardRockDark"), (0, 10.2, z0 + 62), (4.5, 1.2, 2.5)),
-        part("LedgeStripe", "Cube", m("HazardYellow"), (0, 9.58, z0 + 62), (4.5, 0.06, 2.52), shadows=False)])
+         "generateCD": 2.5}], children=rock_points + [hopper])
     boat_low = obj("BoatLow", position=(0, 0, z0 + 74.1))
     boat_high = obj("BoatHigh", position=(0, 0, z0 + 85.9))
     hazards = obj("Hazards", children=[
