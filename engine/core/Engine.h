@@ -55,6 +55,13 @@ public:
     /// Adds a module's hooks; not owned. Remove before destroying it.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    /// The added system of type T (or derived from it), or nullptr when none was added.
+    template <typename T>
+    T* Get() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     /// Destroys every object (OnDisable, OnDestroy) while the services they may still call exist.
     /// The destructor does the same; calling it twice is harmless.
