@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -129,6 +131,86 @@ TEST_F(HazardSection, EveryHazardRunsAsPlacedAndTheSceneDoesNotGrow) {
     EXPECT_EQ(engine.activeScene().objectCount(), objectsAfterWarmUp) << "every rock went back to the pool";
     EXPECT_FALSE(engine::GameObject::FindObjectOfType<game::MyCharacterController>()->isDie)
         << "the start area is out of every hazard's reach";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HazardSection, ThePlayerRidesTheShippedBoatAcrossAndTheRotatingPlatformRound) {
+    ASSERT_TRUE(engine.LoadSceneNow(1));
+    engine.RunFrames(2, kFrame);
+    auto* character = engine::GameObject::FindObjectOfType<game::MyCharacterController>();
+    auto* boat = Find<game::Boat>("Hazards/Boat");
+    auto* platform = Find<game::RotatingPlatform>("Hazards/RotatingPlatform");
+    ASSERT_TRUE(character && boat && platform);
+    auto* boatBody = boat->gameObject()->GetComponent<engine::Rigidbody>();
+
+    // Standing on the deck at the near dock, the player crosses with the boat to the far one.
+    character->rb->SetPosition(boatBody->position() + engine::Vector3(0, 0.05f, -1));
+    int frames = 0;
+    while (!boat->IsTurning() && frames < 1200) {
+        engine.Frame(kFrame);
+        ++frames;
+    }
+    ASSERT_TRUE(boat->IsTurning()) << "the boat never reached its far end";
+    EXPECT_FALSE(character->isDie);
+    EXPECT_LT(std::abs(character->rb->position().z - (boatBody->position().z - 1)), 0.5f) << "carried all the way";
+    EXPECT_GT(character->rb->position().z, 140);
+    EXPECT_EQ(boat->BoatCharacter(), character);
+
+    // On the platform, 2 m from its centre: carried round, still on it, alive.
+    const engine::Vector3 centre = platform->transform()->position();
+    character->rb->SetPosition(centre + engine::Vector3(2, 0.3f, 0));
+    engine.RunFrames(180, kFrame);
+    const engine::Vector3 p = character->rb->position();
+    EXPECT_FALSE(character->isDie);
+    EXPECT_EQ(platform->Character(), character);
+    EXPECT_NEAR(engine::Distance(engine::Vector3(p.x, 0, p.z), engine::Vector3(centre.x, 0, centre.z)), 2, 0.3f);
+    EXPECT_GT(engine::Distance(p, centre + engine::Vector3(2, 0.3f, 0)), 1.5f) << "it went round with the platform";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HazardSection, EveryShippedHazardKillsAPlayerStandingInItsWay) {
+    // Each hazard is first let swing or turn away from the spot, so the kill comes from its motion.
+    auto angleOf = [](const char* path) {
+        engine::Transform* t = engine::GameObject::Find("Section2")->transform()->Find(path);
+        return t ? t->eulerAngles() : engine::Vector3(0.0f);
+    };
+    struct Case {
+        const char* hazard;
+        engine::Vector3 stand;
+        std::function<bool()> away;
+        int withinFrames;
+    };
+    const Case cases[] = {
+        {"axe", {0, 0.05f, 68}, [&] { return std::abs(Find<game::Axe>("Hazards/AxeGate/Axe")->SwingAngle()) > 0.6f; }, 200},
+        {"pendulum", {0, 0.05f, 79.1f}, [&] { return std::abs(angleOf("Hazards/PendulumGate/Pendulum").z - 180) < 30; }, 300},
+        {"stakes", {2.2f, 0.05f, 90.2f}, [&] { return std::abs(std::fmod(angleOf("Hazards/PlumStakes/Stakes").y, 90.0f) - 45) < 10; }, 200},
+        {"log", {0, 0.05f, 112}, [] { return true; }, 900},
+        {"rocks", {1, 0.05f, 124}, [] { return true; }, 500},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine.LoadSceneNow(1));
+        engine.RunFrames(60, kFrame);
+        for (int i = 0; i < 600 && !c.away(); ++i) engine.Frame(kFrame);
+        ASSERT_TRUE(c.away()) << c.hazard;
+        auto* character = engine::GameObject::FindObjectOfType<game::MyCharacterController>();
+        ASSERT_NE(character, nullptr);
+        character->rb->SetPosition(c.stand);
+        engine.RunFrames(3, kFrame);
+        EXPECT_FALSE(character->isDie) << "the " << c.hazard << " was not out of the way";
+        int frames = 0;
+        while (!character->isDie && frames < c.withinFrames) {
+            engine.Frame(kFrame);
+            ++frames;
+        }
+        EXPECT_TRUE(character->isDie) << "the " << c.hazard << " never hit";
+        EXPECT_GT(character->rb->position().y, -1) << "the " << c.hazard << " killed, not the water";
+    }
 }
 
 }  // namespace
