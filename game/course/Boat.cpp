@@ -74,8 +74,8 @@ engine::Routine Boat::TurnAround() {
     StopMove();
     const engine::Quaternion target = engine::Quat::LookRotation(-transform()->forward(), engine::Vec3::Up());
     while (rb && engine::Quat::Angle(rb->rotation(), target) > kTurnDoneDegrees) {
-        rb->SetRotation(
-            engine::Quat::RotateTowards(rb->rotation(), target, kTurnDegreesPerSecond * engine::Time::fixedDeltaTime()));
+        rb->SetRotation(engine::Quat::RotateTowards(rb->rotation(), target,
+                                                    kTurnDegreesPerSecond * engine::Time::fixedDeltaTime()));
         co_await engine::WaitForNextFrame();
     }
     if (rb) rb->SetRotation(target);

@@ -31,7 +31,8 @@ public:
 
     static void Describe(engine::Fields<FallingRockLevel>& f) {
         Behaviour::Describe(f);
-        f.Field("generateRockPoints", &FallingRockLevel::generateRockPoints).Field("generateCD", &FallingRockLevel::generateCD);
+        f.Field("generateRockPoints", &FallingRockLevel::generateRockPoints)
+            .Field("generateCD", &FallingRockLevel::generateCD);
     }
 
 private:

@@ -40,7 +40,9 @@ public:
 
     static void Describe(engine::Fields<RollingLog>& f) {
         Behaviour::Describe(f);
-        f.Field("generatePoint", &RollingLog::generatePoint).Field("cd", &RollingLog::cd).Field("forcePow", &RollingLog::forcePow);
+        f.Field("generatePoint", &RollingLog::generatePoint)
+            .Field("cd", &RollingLog::cd)
+            .Field("forcePow", &RollingLog::forcePow);
     }
 
 private:

@@ -12,7 +12,8 @@ namespace {
 class BoatTest : public CourseScene {
 protected:
     /// A 3 × 5 m deck at height 1 facing +z, held like the shipped boat (no tipping, no sinking).
-    Boat* MakeBoat(const Vector3& at, Boat::UseLimitAxis axis, const Vector3& low, const Vector3& high, bool canMove = true) {
+    Boat* MakeBoat(const Vector3& at, Boat::UseLimitAxis axis, const Vector3& low, const Vector3& high,
+                   bool canMove = true) {
         GameObject* go = GameObject::Create("Boat");
         go->SetLayer(kGroundLayer);
         go->transform()->SetPosition(at);
@@ -89,11 +90,11 @@ TEST_F(BoatTest, TheEndTestReadsTheChosenAxisAndTheHeading) {
     };
     // Ends: low (0, 0, -50) ... high (10, 0.5, 50).
     const Case cases[] = {
-        {Boat::UseLimitAxis::Z, {0, 1, 0}, 0, false},     // between the ends on z
-        {Boat::UseLimitAxis::Y, {0, 1, 0}, 0, true},      // above the high end's height, facing away from the low end
-        {Boat::UseLimitAxis::Y, {0, 1, 0}, 180, false},   // same height, heading to the low end: not there
-        {Boat::UseLimitAxis::X, {-1, 1, 0}, 180, true},   // below the low end on x, heading to it
-        {Boat::UseLimitAxis::X, {-1, 1, 0}, 0, false},    // below it but heading away
+        {Boat::UseLimitAxis::Z, {0, 1, 0}, 0, false},    // between the ends on z
+        {Boat::UseLimitAxis::Y, {0, 1, 0}, 0, true},     // above the high end's height, facing away from the low end
+        {Boat::UseLimitAxis::Y, {0, 1, 0}, 180, false},  // same height, heading to the low end: not there
+        {Boat::UseLimitAxis::X, {-1, 1, 0}, 180, true},  // below the low end on x, heading to it
+        {Boat::UseLimitAxis::X, {-1, 1, 0}, 0, false},   // below it but heading away
     };
     for (const Case& c : cases) {
         Boat* boat = MakeBoat(c.at, c.axis, {0, 0, -50}, {10, 0.5f, 50});

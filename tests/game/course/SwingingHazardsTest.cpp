@@ -117,7 +117,7 @@ TEST_F(SwingingHazards, TriggerHazardsIgnoreCollidersWithoutAParentOrWhoseParent
 
 TEST_F(SwingingHazards, TheShippedCharacterUnderASwingingAxeIsKnockedAwayAndDies) {
     Axe* axe = MakeAxe(60, 0, 4);  // blade passes 1 m above the ground at the bottom
-    SpawnCharacter({0, 0, 4});      // clear of the blade hanging in its scene pose
+    SpawnCharacter({0, 0, 4});     // clear of the blade hanging in its scene pose
     Frames(5);
     ASSERT_FALSE(character->isDie);
     character->rb->SetPosition({0, 0, 0});

@@ -187,9 +187,18 @@ TEST_F(HazardSection, EveryShippedHazardKillsAPlayerStandingInItsWay) {
         int withinFrames;
     };
     const Case cases[] = {
-        {"axe", {0, 0.05f, 68}, [&] { return std::abs(Find<game::Axe>("Hazards/AxeGate/Axe")->SwingAngle()) > 0.6f; }, 200},
-        {"pendulum", {0, 0.05f, 79.1f}, [&] { return std::abs(angleOf("Hazards/PendulumGate/Pendulum").z - 180) < 30; }, 300},
-        {"stakes", {2.2f, 0.05f, 90.2f}, [&] { return std::abs(std::fmod(angleOf("Hazards/PlumStakes/Stakes").y, 90.0f) - 45) < 10; }, 200},
+        {"axe",
+         {0, 0.05f, 68},
+         [&] { return std::abs(Find<game::Axe>("Hazards/AxeGate/Axe")->SwingAngle()) > 0.6f; },
+         200},
+        {"pendulum",
+         {0, 0.05f, 79.1f},
+         [&] { return std::abs(angleOf("Hazards/PendulumGate/Pendulum").z - 180) < 30; },
+         300},
+        {"stakes",
+         {2.2f, 0.05f, 90.2f},
+         [&] { return std::abs(std::fmod(angleOf("Hazards/PlumStakes/Stakes").y, 90.0f) - 45) < 10; },
+         200},
         {"log", {0, 0.05f, 112}, [] { return true; }, 900},
         {"rocks", {1, 0.05f, 124}, [] { return true; }, 500},
     };
