@@ -36,14 +36,17 @@ def m(name):
 
 def striped_bar(name, length, thickness, axis, position, count=8, colours=("HazardYellow", "HazardBlack"),
                 rotation=None):
-    """A bar of alternating warning colours along x or y, centred on `position`."""
+    """A bar of alternating warning colours along x or y, centred on `position`: one piece in the
+    second colour with the bands of the first a hair proud of it (half the pieces to draw)."""
     step = length / count
-    children = []
-    for i in range(count):
+    size = (length, thickness, thickness) if axis == "x" else (thickness, length, thickness)
+    children = [part("Core", "Cube", m(colours[1]), (0, 0, 0), size)]
+    proud = thickness + 0.01
+    for i in range(0, count, 2):
         offset = -length / 2 + step * (i + 0.5)
         pos = (offset, 0, 0) if axis == "x" else (0, offset, 0)
-        size = (step, thickness, thickness) if axis == "x" else (thickness, step, thickness)
-        children.append(part("Band%d" % i, "Cube", m(colours[i % 2]), pos, size))
+        band = (step, proud, proud) if axis == "x" else (proud, step, proud)
+        children.append(part("Band%d" % i, "Cube", m(colours[0]), pos, band))
     return obj(name, position=position, rotation=rotation, children=children)
 
 
