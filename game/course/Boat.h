@@ -22,8 +22,8 @@ class MyCharacterController;
 /// On a dynamic Rigidbody that must not tip, sink or be pushed (rotation and height frozen, heavy,
 /// no gravity: the prefab's settings). Every physics step it tests the axis `useLimitAxis` against
 /// the two end markers and, heading to an end it has reached or passed, starts the turn-around:
-/// it stops, turns 180° at 100° per second of physics time (one step of it per frame) and cruises
-/// back. A turn is never started while one runs, so an overshoot turns it once. Riders touching it
+/// it stops, turns 180° by 100 × the physics step in degrees each frame (2° at 0.02 s) and
+/// cruises back. A turn is never started while one runs, so an overshoot turns it once. Riders touching it
 /// (the player, NPC runners through ICarried) get its velocity as their external speed; leaving
 /// the boat (a jump off) sets theirs back to zero.
 class Boat : public engine::Behaviour {
