@@ -76,6 +76,11 @@ TEST_F(BoatTest, ItCruisesToTheHighEndTurnsOnTheSpotAndCruisesBackToTheLowEnd) {
 
 TEST_F(BoatTest, ABoatPastItsEndTurnsOnlyOnceAndComesBack) {
     Boat* boat = MakeBoat({0, 1, 26}, Boat::UseLimitAxis::Z, {0, 0, 0}, {0, 0, 20});
+    // Every physics step of the turn still finds the boat past its end: one turn, at the usual pace,
+    // ending exactly reversed (a second turn started on top would race it to another heading).
+    const int turnFrames = Run(boat, 300, [&] { return turns == 1 && !boat->IsTurning(); });
+    EXPECT_NEAR(turnFrames, 91, 2);
+    EXPECT_NEAR(boat->transform()->forward().z, -1, 1e-4f);
     Run(boat, 300, [&] { return Z() < 15; });
     EXPECT_LT(Z(), 15);
     EXPECT_EQ(turns, 1);
