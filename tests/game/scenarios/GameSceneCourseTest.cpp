@@ -27,6 +27,7 @@
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/BagModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/world/Portal.h"
 
@@ -120,7 +121,8 @@ TEST_F(GameSceneCourse, RevivingAfterACheckpointLandsAtItsRevivePoint) {
     Load();
     game::GradientDoor* door = nullptr;
     for (const auto& d : gm->allGradientDoors)
-        if (d->gradientDoorType == game::GradientDoorType::检查点 && (!door || d->doorIdx < door->doorIdx)) door = d.get();
+        if (d->gradientDoorType == game::GradientDoorType::检查点 && (!door || d->doorIdx < door->doorIdx))
+            door = d.get();
     ASSERT_TRUE(door);
     const int coins = gm->GetCoinNum();
     gm->MoveCharacterToPoint(door->transform());  // walk into the door's volume
@@ -137,6 +139,23 @@ TEST_F(GameSceneCourse, RevivingAfterACheckpointLandsAtItsRevivePoint) {
     engine.RunFrames(10, kFrame);
     EXPECT_FALSE(character->isDie);
     EXPECT_LT(engine::Distance(Position(), door->revivePoint->position()), 0.3f);
+}
+
+TEST_F(GameSceneCourse, TheDeveloperKeyIAddsOnePropToTheBagAndTheSave) {
+    Load();
+    auto* bag = game::BagModel::Instance();
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(bag->GetAllBagItemWithItemType(game::BagItemType::Prop), nullptr);
+    input.InjectKey(SDL_SCANCODE_I, true);
+    engine.Frame(kFrame);
+    input.InjectKey(SDL_SCANCODE_I, false);
+    engine.RunFrames(2, kFrame);
+    const auto* props = bag->GetAllBagItemWithItemType(game::BagItemType::Prop);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->size(), 1u);
+    EXPECT_EQ(props->front()->num, 1);
+    EXPECT_EQ(gm->gameData->bagData.bagItemList.size(), 1u);
+    EXPECT_EQ(gm->GetReviveCouponNum(), bag->GetPropNum(game::BagModel::reviveCouponIdx));
 }
 
 }  // namespace

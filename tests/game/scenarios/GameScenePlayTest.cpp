@@ -76,7 +76,8 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
     EXPECT_TRUE(menu->GetPanel()->gameObject()->activeInHierarchy());
     // One marker per course door, the player's avatar at the bar's start.
-    EXPECT_EQ(panel->levelImgTransforms.size(), static_cast<size_t>(game::GameManager::Instance()->GetAllCheckPointNum()));
+    EXPECT_EQ(panel->levelImgTransforms.size(),
+              static_cast<size_t>(game::GameManager::Instance()->GetAllCheckPointNum()));
     EXPECT_GE(panel->levelImgTransforms.size(), 4u);
     const float barWidth = panel->progressHandPoint->rect().width;
     EXPECT_FLOAT_EQ(panel->playerAvator->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x,
