@@ -37,9 +37,12 @@ DOOR_STYLE = {  # role → (beam material, curtain material)
 # (object name, role, z of the door, width of the path there, floor height)
 DOORS = [
     ("StartDoor", "起点", 4.5, 4.0, 0.0),
-    ("CheckPointDoor1", "检查点", 24.5, 5.0, 0.0),
-    ("CheckPointDoor2", "检查点", 37.6, 5.0, 0.0),  # after the ledge, before the glass tiles
-    ("FinishDoor", "终点", 58.6, 8.0, 0.0),
+    ("CheckPointDoor1", "检查点", 58.6, 8.0, 0.0),   # the end of each section's pad (world.py)
+    ("CheckPointDoor2", "检查点", 161.0, 8.0, 0.0),
+    ("CheckPointDoor3", "检查点", 232.0, 8.0, 0.0),
+    ("CheckPointDoor4", "检查点", 296.2, 8.0, 0.0),
+    ("CheckPointDoor5", "检查点", 346.5, 10.0, 0.0),
+    ("FinishDoor", "终点", 360.0, 10.0, 0.0),
 ]
 
 HOME = (0, 0, -1.5)  # the home portal's arrival point: where the player object stands in the scene

@@ -8,6 +8,7 @@
   Prefab/Wings/<prefabName>.json                        one wing per WingConfig row
   Prefab/Course/Section1.json                           the first course section
   Prefab/Course/Hazards/*.json, Section2.json           the hazards, the boat and the section showing them
+  Prefab/Course/World.json                              sections 3-5, the routes, water, the anchors
   Prefab/Course/Doors.json                              the home portal and the course doors
   Prefab/Course/TimedPlatforms.json                     vanishing glass tiles and the pumpkin wave
   Textures/Course/GlassTile.png                         the vanishing tiles' glass
@@ -32,13 +33,14 @@ import course  # noqa: E402
 import hazards  # noqa: E402
 import primitives  # noqa: E402
 import skins  # noqa: E402
+import world  # noqa: E402
 from common import Writer  # noqa: E402
 
 
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course, checkpoints, hazards):
+    for module in (primitives, clips, skins, course, checkpoints, hazards, world):
         module.write_all(writer)
     if check:
         for path in writer.stale:

@@ -285,13 +285,10 @@ def section2():
         sign("LogSign", (-3.0, 0, z0 + 45), "注意滚木", rotation=(0, 20, 0)),
         sign("RockSign", (-3.6, 0, z0 + 57), "当心落石", rotation=(0, 20, 0)),
         sign("BoatSign", (3.6, 0, z0 + 68.5), "乘船渡河", colour="FlagBlue", rotation=(0, -20, 0)),
-        obj("EndSign", position=(0, 0, z0 + 97), children=[
-            part("Board", "Cube", m("Banner"), (0, 3.2, 0), (5.2, 1.0, 0.3)),
-            obj("Label", position=(0, 3.2, -0.2), components=[
-                {"type": "TextMesh", "text": "机关区 通过", "fontSize": 64, "characterSize": 0.45, "color": [1, 1, 1, 1]}])]),
     ])
+    from world import section2_route  # the whole world's routes are laid out together
     root = obj("Section2", children=[ground, slope, log_start, rock_level, hazards, supports, water, decor,
-                                     boat_low, boat_high])
+                                     boat_low, boat_high, section2_route()])
     return {"objects": [root]}
 
 

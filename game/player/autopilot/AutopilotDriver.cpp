@@ -3,16 +3,21 @@
 #include <cmath>
 
 #include "AutopilotPath.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/input/controls/VirtualJoystick.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/platform/AdOverlay.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/state/CharacterData.h"
 #include "game/state/GameManager.h"
+#include "game/ui/CharacterDieModel.h"
 
 namespace game {
 
@@ -30,6 +35,9 @@ constexpr float kMaxTurnRate = 150.0f;
 constexpr float kPitchGain = 2.0f;
 constexpr float kMaxPitchRate = 60.0f;
 constexpr float kTakeOffReserve = 0.25f;  // share of the stamina maximum wanted before a jump
+constexpr float kDeathPressInterval = 0.5f;  // seconds between the dead character's button presses
+
+bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
 
 engine::Vector3 Flat(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -61,7 +69,7 @@ bool AutopilotDriver::FindRoute() {
     engine::GameObject::FindObjectsOfType(paths);
     for (const AutopilotPath* path : paths)
         for (const AutopilotPoint& p : path->points)
-            if (p.point) route_.push_back({p.point, p.jump, path->reachRadius});
+            if (p.point) route_.push_back({p.point, p.jump, path->reachRadius, p.waitFor, p.waitAt, p.waitRadius});
     if (route_.empty()) {
         searchCooldown_ = kSearchInterval;
         return false;
@@ -96,7 +104,13 @@ bool AutopilotDriver::PlayerSteering(const engine::VirtualControlsSystem& contro
 void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     const float dt = engine::Time::deltaTime();
     if (searchCooldown_ > 0) searchCooldown_ -= dt;
+    if (overlaySearchCooldown_ > 0) overlaySearchCooldown_ -= engine::Time::unscaledDeltaTime();
     if (!FindCharacter() || !FindRoute()) return;
+    if (character_->isDie) {
+        HandleDeath();
+        return;
+    }
+    wasDead_ = false;
     if (cameraSearchCooldown_ > 0) cameraSearchCooldown_ -= dt;
     if (!camera_ && cameraSearchCooldown_ <= 0) {
         camera_ = engine::GameObject::FindObjectOfType<MyThirdPersonCamera>();
@@ -135,8 +149,63 @@ void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     AdvanceReachedPoints(position);
     PressJump(controls);
     if (finished()) return;
+    if (holding_) {
+        stallTimer_ = 0;  // standing on purpose
+        return;
+    }
     Steer(controls, HeadingTo(position));
     UpdateStall();
+}
+
+bool AutopilotDriver::Waiting(const RoutePoint& p) const {
+    const engine::Transform* what = p.waitFor.get();
+    const engine::Transform* where = p.waitAt.get();
+    if (!what || !where) return false;
+    return engine::Magnitude(what->position() - where->position()) > p.waitRadius;
+}
+
+void AutopilotDriver::HandleDeath() {
+    if (!wasDead_) {
+        wasDead_ = true;
+        ++deaths_;
+        const engine::Vector3 at = character_->transform()->position();
+        engine::Debug::Log("自动驾驶：角色在 ({0:.1f}, {1:.1f}, {2:.1f}) 死亡，下一个路线点 {3}", at.x, at.y, at.z, index_);
+        deathPressCooldown_ = kDeathPressInterval;
+        jumpTriesLeft_ = jumpFramesLeft_ = 0;
+        restTimer_ = stallTimer_ = 0;
+        recharging_ = false;
+    }
+    deathPressCooldown_ -= engine::Time::unscaledDeltaTime();
+    if (deathPressCooldown_ > 0) return;
+    deathPressCooldown_ = kDeathPressInterval;
+    // The advertisement first: it covers the screen. An interstitial goes as soon as it may; a
+    // rewarded video only once its countdown reads nothing left, or the reward is lost.
+    if (!overlay_ && overlaySearchCooldown_ <= 0) {
+        overlay_ = engine::GameObject::FindObjectOfType<AdOverlay>();
+        if (!overlay_) overlaySearchCooldown_ = kSearchInterval;
+    }
+    if (const AdOverlay* overlay = overlay_.get(); overlay && Shown(overlay->adCloseBtn)) {
+        const bool reward = overlay->rewardContent && overlay->rewardContent->activeInHierarchy();
+        const engine::Text* countdown = overlay->countdownTxt.get();
+        if (!reward || (countdown && countdown->text() == "0秒")) overlay->adCloseBtn->Press();
+        return;
+    }
+    const CharacterDieModel* model = CharacterDieModel::Instance();
+    CharacterDiePanel* panel = model ? model->GetPanel() : nullptr;
+    if (!panel || !panel->panelIsOpen || !panel->gameObject()->activeInHierarchy()) return;
+    const GameManager* game = GameManager::Instance();
+    const bool haveCoupon = game && game->GetReviveCouponNum() > 0;
+    if (Shown(panel->adReviveBtn)) {
+        ++revivals_;
+        panel->adReviveBtn->Press();
+    } else if (Shown(panel->reviveBtn) && haveCoupon) {
+        ++revivals_;
+        panel->reviveBtn->Press();
+    } else if (Shown(panel->backHomeBtn)) {
+        panel->backHomeBtn->Press();
+    } else if (Shown(panel->backMainWorldBtn)) {
+        panel->backMainWorldBtn->Press();
+    }
 }
 
 engine::Vector3 AutopilotDriver::HeadingTo(const engine::Vector3& position) const {
@@ -145,6 +214,7 @@ engine::Vector3 AutopilotDriver::HeadingTo(const engine::Vector3& position) cons
 }
 
 void AutopilotDriver::AdvanceReachedPoints(const engine::Vector3& position) {
+    holding_ = false;
     if (finished()) return;
     const RoutePoint& current = route_[static_cast<size_t>(index_)];
     const engine::Transform* point = current.point.get();
@@ -158,6 +228,10 @@ void AutopilotDriver::AdvanceReachedPoints(const engine::Vector3& position) {
         if (!reached && next) reached = engine::Dot(Flat(position - p), Flat(next->position() - p)) > 0;
     }
     if (!reached) return;
+    if (Waiting(current)) {
+        holding_ = true;  // stand here until the condition holds
+        return;
+    }
     if (current.jump) {
         jumpPoint_ = index_;
         jumpFramesLeft_ = 0;

@@ -15,6 +15,7 @@ class VirtualJoystick;
 
 namespace game {
 
+class AdOverlay;
 class MyCharacterController;
 class MyThirdPersonCamera;
 
@@ -39,8 +40,13 @@ public:
     int pointCount() const { return static_cast<int>(route_.size()); }
     bool finished() const { return !route_.empty() && index_ >= pointCount(); }
     bool resting() const { return restTimer_ > 0 || recharging_; }
+    /// True while standing at a reached point for its wait condition.
+    bool holding() const { return holding_; }
     /// Jump presses made so far.
     int jumpPresses() const { return jumpPresses_; }
+    /// Deaths seen, and how many of them ended in a revival at a checkpoint.
+    int deaths() const { return deaths_; }
+    int revivals() const { return revivals_; }
 
     void Awake() override;
     void Contribute(engine::VirtualControlsSystem& controls) override;
@@ -50,7 +56,15 @@ private:
         engine::Ref<engine::Transform> point;
         bool jump = false;
         float reachRadius = 0.75f;
+        engine::Ref<engine::Transform> waitFor;
+        engine::Ref<engine::Transform> waitAt;
+        float waitRadius = 0.5f;
     };
+    /// True while the reached current point's wait condition does not hold yet.
+    bool Waiting(const RoutePoint& p) const;
+    /// Dead: plays the death like a player, through the advertisement's close button and the death
+    /// panel's buttons (revival at the checkpoint when the panel offers it, else back home).
+    void HandleDeath();
 
     /// True while a player holds the movement stick or the movement keys.
     bool PlayerSteering(const engine::VirtualControlsSystem& controls);
@@ -72,6 +86,8 @@ private:
     engine::Ref<MyCharacterController> character_;
     engine::Ref<MyThirdPersonCamera> camera_;
     engine::Ref<engine::VirtualJoystick> stick_;
+    engine::Ref<AdOverlay> overlay_;
+    float overlaySearchCooldown_ = 0;
     bool handsOff_ = true;
     std::vector<RoutePoint> route_;
     int index_ = 0;
@@ -84,6 +100,11 @@ private:
     int jumpTriesLeft_ = 0;
     int jumpFramesLeft_ = 0;
     int jumpPresses_ = 0;
+    int deaths_ = 0;
+    int revivals_ = 0;
+    bool wasDead_ = false;
+    bool holding_ = false;
+    float deathPressCooldown_ = 0;
     float searchCooldown_ = 0;
     float cameraSearchCooldown_ = 0;
 };

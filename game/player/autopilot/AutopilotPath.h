@@ -9,13 +9,20 @@
 
 namespace game {
 
-/// One point of a route. A take-off point makes the autopilot press jump as it reaches it.
+/// One point of a route. A take-off point makes the autopilot press jump as it reaches it. A point
+/// with `waitFor` holds the autopilot there, standing, until that object is within `waitRadius`
+/// metres of `waitAt` (a boat at its dock, an axe at the end of its swing).
 struct AutopilotPoint {
     engine::Ref<engine::Transform> point;
     bool jump = false;
+    engine::Ref<engine::Transform> waitFor;
+    engine::Ref<engine::Transform> waitAt;
+    float waitRadius = 0.5f;
 
     static void Describe(engine::Fields<AutopilotPoint>& f) {
         f.Field("point", &AutopilotPoint::point).Field("jump", &AutopilotPoint::jump);
+        f.Field("waitFor", &AutopilotPoint::waitFor).Field("waitAt", &AutopilotPoint::waitAt);
+        f.Field("waitRadius", &AutopilotPoint::waitRadius);
     }
 };
 
