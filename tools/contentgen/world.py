@@ -130,6 +130,14 @@ def hammer_wait(prefix, gate_path, z):
     return (gate_path + "/Pendulum/Head", "%s/Path/Marker%d" % (prefix, round(z * 10)), 0.6), (0, 8.0, z - 0.9)
 
 
+def boat_waits(prefix, boat, low, high):
+    """Board a boat as it comes in to the near dock and leave it as it comes in to the far one, each
+    before it starts turning: a boat turning on the spot opens a gap at its dock. The bow leads."""
+    board = ((boat + "/Bow", "%s/Path/BoardMarker" % prefix, 0.35), (0, -0.45, low - 1.0))
+    leave = ((boat + "/Bow", "%s/Path/LeaveMarker" % prefix, 0.35), (0, -0.45, high + 0.2))
+    return board, leave
+
+
 def section2_route():
     z0 = S2
     boat = "Section2/Hazards/Boat"
@@ -140,11 +148,11 @@ def section2_route():
         ("HammerWait", (0, 0, z0 + 15.3), False, hammer_wait("Section2", "Section2/Hazards/PendulumGate", z0 + 18)),
         ("A1", (0, 0, z0 + 21), False),
         # Round the stakes' post on the left, jumping the sweeping bar where it passes.
-        ("K0", (-1.6, 0, z0 + 24.5), True), ("K1", (-1.6, 0, z0 + 28.2), True), ("K2", (-1.0, 0, z0 + 31.8), True),
+        ("K0", (-1.6, 0, z0 + 24.5), False), ("K1", (-1.6, 0, z0 + 28.2), False), ("K2", (-1.0, 0, z0 + 31.8), False),
         ("R0", (0, 0, z0 + 36.3), False), ("R1", (0, 0, z0 + 41), False),
         ("L0", (0, 0, z0 + 50), False), ("L1", (0, 0, z0 + 58), False), ("L2", (0, 0, z0 + 67), False),
-        ("DockEnd", (0, 0, z0 + 69.9), False, (boat, "Section2/BoatLow", 0.4)),
-        ("Deck", (0, 0, z0 + 74.4), False, (boat, "Section2/BoatHigh", 0.4)),
+        ("DockEnd", (0, 0, z0 + 69.9), False, boat_waits("Section2", boat, z0 + 74.1, z0 + 85.9)[0]),
+        ("Deck", (0, 0, z0 + 74.4), False, boat_waits("Section2", boat, z0 + 74.1, z0 + 85.9)[1]),
         ("FarDock", (0, 0, z0 + 90.5), False), ("E0", (0, 0, z0 + 96), False)]
     return route("", pts, root="Section2")
 
@@ -176,7 +184,7 @@ def section3():
            ("HammerWait", (0, 0, z0 + 2.8), False, hammer_wait(path, path + "/Hazards/PendulumGate", z0 + 5.5)),
            ("P1", (0, 0, z0 + 9.5), False),
            ("D0", (0, 0, z0 + 14.4), False), ("D1", (0, 0, z0 + 21.6), False), ("P2", (0, 0, z0 + 27.6), False),
-           ("K0", (-1.6, 0, z0 + 29.5), True), ("K1", (-1.6, 0, z0 + 33.2), True), ("K2", (-1.0, 0, z0 + 36.8), True),
+           ("K0", (-1.6, 0, z0 + 29.5), False), ("K1", (-1.6, 0, z0 + 33.2), False), ("K2", (-1.0, 0, z0 + 36.8), False),
            ("L0", (0, 0, z0 + 40), False), ("L1", (0, 0, z0 + 49), False),
            ("TileJump", (0, 0, z0 + 51.4), True), ("T1", (0, 0, z0 + 55.5), False), ("T2", (0, 0, z0 + 59.1), False),
            ("E0", (0, 0, z0 + 64), False), ("E1", (0, 0, S4 - 1), False)]
@@ -226,15 +234,15 @@ def section4():
          "overrides": [{"path": "Axe", "type": "Axe", "delayTime": 1.0}]},
         {"name": "Boat", "prefab": HAZ + "Boat", "position": [0, 0, z0 + 32.5],
          "overrides": [{"path": "", "type": "Boat", "mnPos": path + "/BoatLow", "mxPos": path + "/BoatHigh",
-                        "moveSpeed": 3.0}]}])
+                        "moveSpeed": 2.5}]}])
     markers = [obj("BoatLow", position=(0, 0, z0 + 32.1)), obj("BoatHigh", position=(0, 0, z0 + 43.9))]
     boat = path + "/Hazards/Boat"
     pts = [("P0", (0, 0, z0 + 1), False),
            ("AxeWait1", (0, 0, z0 + 2.5), False, axe_wait(path, path + "/Hazards/AxeGate", z0 + 5)),
            ("AxeWait2", (0, 0, z0 + 7.5), False, axe_wait(path, path + "/Hazards/AxeGate2", z0 + 10)),
            ("P1", (0, 0, z0 + 13), False), ("P2", (0, 0, z0 + 25), False),
-           ("DockEnd", (0, 0, z0 + 27.9), False, (boat, path + "/BoatLow", 0.4)),
-           ("Deck", (0, 0, z0 + 32.4), False, (boat, path + "/BoatHigh", 0.4)),
+           ("DockEnd", (0, 0, z0 + 27.9), False, boat_waits(path, boat, z0 + 32.1, z0 + 43.9)[0]),
+           ("Deck", (0, 0, z0 + 32.4), False, boat_waits(path, boat, z0 + 32.1, z0 + 43.9)[1]),
            ("FarDock", (0, 0, z0 + 48.5), False), ("W0", (0, 0, z0 + 52), False), ("W1", (0, 0, S5 - 1), False)]
     chest = chest_anchor(4, [(-4.5, 0, z0 + 53), (4.5, 0, z0 + 53), (-4.5, 0, S5 - 3)])
     decor = obj("Decor", children=shortcut("ShortcutAxes", z0 + 1, z0 + 13, 5.6) + [
@@ -271,7 +279,7 @@ def section5():
         log])
     pts = [("HammerWait", (0, 0, z0 + 1.3), False, hammer_wait(path, path + "/Hazards/PendulumGate", z0 + 4)),
            ("P1", (0, 0, z0 + 7.5), False),
-           ("K0", (-1.6, 0, z0 + 8.5), True), ("K1", (-1.6, 0, z0 + 12.2), True), ("K2", (-1.0, 0, z0 + 15.8), True),
+           ("K0", (-1.6, 0, z0 + 8.5), False), ("K1", (-1.6, 0, z0 + 12.2), False), ("K2", (-1.0, 0, z0 + 15.8), False),
            ("D0", (0, 0, z0 + 20.3), False), ("L0", (0, 0, z0 + 25.5), False), ("L1", (0, 0, z0 + 33), False),
            ("TileJump", (0, 0, z0 + 35.4), True), ("T1", (0, 0, z0 + 39.5), False), ("T2", (0, 0, z0 + 43.1), False),
            ("F0", (0, 0, z0 + 50), False), ("F1", (0, 0, z0 + 60), False), ("End", (0, 0, END - 4), False)]

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/course/PlumStakes.h"
 #include "game/platform/AdOverlay.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
@@ -36,6 +37,15 @@ constexpr float kPitchGain = 2.0f;
 constexpr float kMaxPitchRate = 60.0f;
 constexpr float kTakeOffReserve = 0.25f;  // share of the stamina maximum wanted before a jump
 constexpr float kDeathPressInterval = 0.5f;  // seconds between the dead character's button presses
+
+constexpr float kBarReach = 4.0f;        // metres from a stakes' post its bars sweep (and a margin)
+constexpr float kBarJumpFrom = 0.2f;     // a bar reaching the character this many seconds ahead...
+constexpr float kBarJumpUntil = 0.45f;   // ...up to this many is jumped: it passes under the rising body
+constexpr float kBarJumpInterval = 0.8f; // seconds before another jump over a bar
+constexpr float kBarSampleStep = 0.05f;
+
+/// y of the cross product: which side of `a` the direction `b` lies.
+float Side(const engine::Vector3& a, const engine::Vector3& b) { return a.z * b.x - a.x * b.z; }
 
 bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
 
@@ -75,7 +85,45 @@ bool AutopilotDriver::FindRoute() {
         return false;
     }
     index_ = NearestPoint(character_->transform()->position());
+    engine::GameObject::FindObjectsOfType(stakes_);
     return true;
+}
+
+bool AutopilotDriver::JumpOverBars(engine::VirtualControlsSystem& controls, const engine::Vector3& position) {
+    if (barJumpCooldown_ > 0) {
+        barJumpCooldown_ -= engine::Time::deltaTime();
+        return false;
+    }
+    const engine::Rigidbody* body = character_->rb.get();
+    if (body && std::abs(body->velocity().y) > kSteadyVerticalSpeed) return false;  // in the air already
+    // Where the character will be, a few moments ahead, as it runs on.
+    const engine::Vector3 v = body ? Flat(body->velocity()) : engine::Vector3(0.0f);
+    for (const PlumStakes* s : stakes_) {
+        if (!s || !s->isActiveAndEnabled()) continue;
+        const engine::Transform* t = s->transform();
+        const engine::Vector3 centre = Flat(t->position());
+        if (engine::Magnitude(Flat(position) - centre) > kBarReach + 3.0f) continue;
+        // Four arms: the two bars' ends. Does one sweep over the character between the samples?
+        const engine::Vector3 right = Flat(t->right());
+        const engine::Vector3 arms[4] = {right, -right, {right.z, 0, -right.x}, {-right.z, 0, right.x}};
+        const float w = s->rotSpeed.y * engine::Mathf::Rad2Deg;
+        for (float at = kBarJumpFrom; at < kBarJumpUntil; at += kBarSampleStep) {
+            const engine::Vector3 me = Flat(position) + v * at - centre;
+            const float r = engine::Magnitude(me);
+            if (r > kBarReach || r < 0.3f) continue;
+            const engine::Quaternion q0 = engine::Quat::AngleAxis(w * at, {0, 1, 0});
+            const engine::Quaternion q1 = engine::Quat::AngleAxis(w * (at + kBarSampleStep), {0, 1, 0});
+            for (const engine::Vector3& arm : arms) {
+                const engine::Vector3 a = q0 * arm, b = q1 * arm;
+                if (engine::Dot(a, me) <= 0 || Side(a, me) * Side(b, me) > 0) continue;
+                controls.PressButton("JumpBtn", false, true);
+                ++jumpPresses_;
+                barJumpCooldown_ = kBarJumpInterval;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 int AutopilotDriver::NearestPoint(const engine::Vector3& position) const {
@@ -106,6 +154,7 @@ void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     if (searchCooldown_ > 0) searchCooldown_ -= dt;
     if (overlaySearchCooldown_ > 0) overlaySearchCooldown_ -= engine::Time::unscaledDeltaTime();
     if (!FindCharacter() || !FindRoute()) return;
+    if (CloseAdvertisement()) return;
     if (character_->isDie) {
         HandleDeath();
         return;
@@ -147,7 +196,7 @@ void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     }
     if (Recharging()) return;
     AdvanceReachedPoints(position);
-    PressJump(controls);
+    if (!JumpOverBars(controls, position)) PressJump(controls);
     if (finished()) return;
     if (holding_) {
         stallTimer_ = 0;  // standing on purpose
@@ -155,6 +204,26 @@ void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     }
     Steer(controls, HeadingTo(position));
     UpdateStall();
+}
+
+bool AutopilotDriver::CloseAdvertisement() {
+    // An advertisement covers the screen, dead or alive. An interstitial goes as soon as it may; a
+    // rewarded video only once its countdown reads nothing left, or the reward is lost.
+    if (!overlay_ && overlaySearchCooldown_ <= 0) {
+        overlay_ = engine::GameObject::FindObjectOfType<AdOverlay>();
+        if (!overlay_) overlaySearchCooldown_ = kSearchInterval;
+    }
+    const AdOverlay* overlay = overlay_.get();
+    if (!overlay || !overlay->adPanel || !overlay->adPanel->activeInHierarchy()) return false;
+    if (Shown(overlay->adCloseBtn)) {
+        adPressCooldown_ -= engine::Time::unscaledDeltaTime();
+        if (adPressCooldown_ > 0) return true;
+        adPressCooldown_ = kDeathPressInterval;
+        const bool reward = overlay->rewardContent && overlay->rewardContent->activeInHierarchy();
+        const engine::Text* countdown = overlay->countdownTxt.get();
+        if (!reward || (countdown && countdown->text() == "0秒")) overlay->adCloseBtn->Press();
+    }
+    return true;
 }
 
 bool AutopilotDriver::Waiting(const RoutePoint& p) const {
@@ -178,18 +247,6 @@ void AutopilotDriver::HandleDeath() {
     deathPressCooldown_ -= engine::Time::unscaledDeltaTime();
     if (deathPressCooldown_ > 0) return;
     deathPressCooldown_ = kDeathPressInterval;
-    // The advertisement first: it covers the screen. An interstitial goes as soon as it may; a
-    // rewarded video only once its countdown reads nothing left, or the reward is lost.
-    if (!overlay_ && overlaySearchCooldown_ <= 0) {
-        overlay_ = engine::GameObject::FindObjectOfType<AdOverlay>();
-        if (!overlay_) overlaySearchCooldown_ = kSearchInterval;
-    }
-    if (const AdOverlay* overlay = overlay_.get(); overlay && Shown(overlay->adCloseBtn)) {
-        const bool reward = overlay->rewardContent && overlay->rewardContent->activeInHierarchy();
-        const engine::Text* countdown = overlay->countdownTxt.get();
-        if (!reward || (countdown && countdown->text() == "0秒")) overlay->adCloseBtn->Press();
-        return;
-    }
     const CharacterDieModel* model = CharacterDieModel::Instance();
     CharacterDiePanel* panel = model ? model->GetPanel() : nullptr;
     if (!panel || !panel->panelIsOpen || !panel->gameObject()->activeInHierarchy()) return;

@@ -18,6 +18,7 @@ namespace game {
 class AdOverlay;
 class MyCharacterController;
 class MyThirdPersonCamera;
+class PlumStakes;
 
 /// Follows the routes (AutopilotPath, in scene order) with the player's character. Each frame, in
 /// the controls' Input phase: aims the stick at the next point relative to the camera's yaw, turns
@@ -65,6 +66,11 @@ private:
     /// Dead: plays the death like a player, through the advertisement's close button and the death
     /// panel's buttons (revival at the checkpoint when the panel offers it, else back home).
     void HandleDeath();
+    /// True while an advertisement is on screen; closes it as a player would once it may.
+    bool CloseAdvertisement();
+    /// Like a player watching a stakes' bar come round: jumps when one will reach the character
+    /// shortly. True when it pressed jump.
+    bool JumpOverBars(engine::VirtualControlsSystem& controls, const engine::Vector3& position);
 
     /// True while a player holds the movement stick or the movement keys.
     bool PlayerSteering(const engine::VirtualControlsSystem& controls);
@@ -88,6 +94,7 @@ private:
     engine::Ref<engine::VirtualJoystick> stick_;
     engine::Ref<AdOverlay> overlay_;
     float overlaySearchCooldown_ = 0;
+    float adPressCooldown_ = 0;
     bool handsOff_ = true;
     std::vector<RoutePoint> route_;
     int index_ = 0;
@@ -104,6 +111,8 @@ private:
     int revivals_ = 0;
     bool wasDead_ = false;
     bool holding_ = false;
+    std::vector<PlumStakes*> stakes_;  // found with the route; the scene's own, alive as long as it
+    float barJumpCooldown_ = 0;
     float deathPressCooldown_ = 0;
     float searchCooldown_ = 0;
     float cameraSearchCooldown_ = 0;
