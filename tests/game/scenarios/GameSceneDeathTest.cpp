@@ -24,9 +24,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/platform/TapAD.h"
+#include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
+#include "game/player/autopilot/Autopilot.h"
+#include "game/player/autopilot/AutopilotDriver.h"
 #include "game/player/states/PlayerState_Idle.h"
 #include "game/state/GameManager.h"
+#include "game/world/Portal.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/CharacterDieModel.h"
 #include "game/ui/CharacterDiePanel.h"
@@ -175,6 +179,53 @@ TEST_F(GameSceneDeath, TheChallengeWorldOnlyLeadsBackToTheMainWorld) {
     EXPECT_EQ(gm->GetCurrentWorldType(), game::WorldType::主世界);
     EXPECT_EQ(gm->GetReviveCouponNum(), 3);
     EXPECT_TRUE(AliveAndIdle());
+}
+
+// The autopilot dies as a player does and plays the death out on the real screens: it closes the
+// interstitial once it may, and on the death panel revives at the checkpoint with a coupon, or by
+// watching the rewarded video to its end, or else goes home; then it runs on.
+TEST_F(GameSceneDeath, TheAutopilotPlaysADeathOutThroughTheAdvertisementAndTheDeathPanel) {
+    struct Case {
+        const char* name;
+        int coupons;
+        int onlineSeconds;
+        bool revived;  // at the checkpoint door, else at home
+    };
+    for (const Case& c : {Case{"a coupon", 1, 0, true}, Case{"no coupon, early", 0, 0, false},
+                          Case{"no coupon, an advertisement", 0, 200, true}}) {
+        SCOPED_TRACE(c.name);
+        game::SetAutopilotEnabled(true);
+        if (c.coupons) GiveCoupons(c.coupons);
+        gm->gameData->gameOnlineTime = c.onlineSeconds;
+        auto* driver = engine::GameObject::FindObjectOfType<game::AutopilotDriver>();
+        ASSERT_NE(driver, nullptr);
+        // Past the first checkpoint door (the autopilot runs there), then dead in the water.
+        for (int i = 0; i < 6000 && !(gm->currentCheckPointDoor && gm->currentCheckPointDoor->doorIdx >= 1); ++i) Step();
+        ASSERT_TRUE(gm->currentCheckPointDoor && gm->currentCheckPointDoor->doorIdx >= 1);
+        const engine::Vector3 revivePoint = gm->currentCheckPointDoor->revivePoint->position();
+        const int deaths = driver->deaths(), revivals = driver->revivals();
+        character->Die();
+        for (int i = 0; i < 60 * 40 && character->isDie; ++i) Step();
+        ASSERT_FALSE(character->isDie) << "the autopilot never got the character up again";
+        EXPECT_EQ(driver->deaths(), deaths + 1);
+        EXPECT_EQ(driver->revivals(), revivals + (c.revived ? 1 : 0));
+        EXPECT_EQ(gm->GetReviveCouponNum(), 0);
+        const engine::Vector3 home = gm->spawanPortal->portalPoint->position();
+        const engine::Vector3 at = character->transform()->position();
+        EXPECT_LT(glm::length(at - (c.revived ? revivePoint : home)), 1.0f);
+        if (c.onlineSeconds > 0) {
+            EXPECT_EQ(Count("激励视频奖励回调: 验证通过"), 1) << "watched to the end: the reward came";
+        }
+        // And it runs on from there, past any advertisement the revival brought.
+        for (int i = 0; i < 60 * 10 && glm::length(character->transform()->position() - at) < 2.0f; ++i) Step();
+        EXPECT_GT(glm::length(character->transform()->position() - at), 2.0f);
+        EXPECT_EQ(sdk::AdStandIn::Current().showing(), nullptr) << "no advertisement left on screen";
+        game::SetAutopilotEnabled(false);
+        Step(2);
+        if (!c.revived) continue;
+        gm->ReStartCharacter();  // the next case starts from home
+        Step(2);
+    }
 }
 
 }  // namespace

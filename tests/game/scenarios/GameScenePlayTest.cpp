@@ -1,6 +1,6 @@
 // The shipped game scene played headless by the autopilot, with the input, UI and on-screen
-// control systems the game runs: the character crosses the first section while the HUD and the
-// main menu show what it does.
+// control systems the game runs: the character crosses the first section to its checkpoint door
+// while the HUD and the main menu show what it does.
 
 #include <gtest/gtest.h>
 
@@ -91,25 +91,27 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     ASSERT_NE(driver, nullptr);
     int frames = 0;
     float lowestStamina = 1;
-    while (!driver->finished() && frames < 6000) {
+    game::GameManager* gm = game::GameManager::Instance();
+    // The route runs the whole world; the first section ends at the first checkpoint door.
+    constexpr int kFirstCheckpoint = 1;
+    auto passed = [&] { return gm->currentCheckPointDoor && gm->currentCheckPointDoor->doorIdx >= kFirstCheckpoint; };
+    while (!passed() && frames < 6000) {
         engine.Frame(kFrame);
         lowestStamina = std::min(lowestStamina, panel->energySlider->value());
         ++frames;
     }
-    EXPECT_TRUE(driver->finished()) << "stuck before route point " << driver->targetIndex();
+    ASSERT_TRUE(passed()) << "stuck before route point " << driver->targetIndex();
+    EXPECT_FALSE(driver->finished());
     EXPECT_FALSE(character->isDie);
-    // Every door passed: the avatar sits at the last marker, and each checkpoint door paid 100 coins.
-    game::GameManager* gm = game::GameManager::Instance();
-    ASSERT_TRUE(gm->currentCheckPointDoor);
-    const int last = gm->GetAllCheckPointNum() - 1;
-    EXPECT_EQ(gm->currentCheckPointDoor->doorIdx, last);
-    EXPECT_NEAR(panel->playerAvator->position().x, panel->levelImgTransforms[static_cast<size_t>(last)]->position().x,
-                0.01f);
+    // Start and first checkpoint passed: the avatar sits at the second marker, the door paid 100 coins.
+    EXPECT_EQ(gm->currentCheckPointDoor->doorIdx, kFirstCheckpoint);
+    EXPECT_NEAR(panel->playerAvator->position().x,
+                panel->levelImgTransforms[static_cast<size_t>(kFirstCheckpoint)]->position().x, 0.01f);
     int checkpointDoors = 0;
     for (const auto& door : gm->allGradientDoors)
         checkpointDoors += door->gradientDoorType == game::GradientDoorType::检查点 ? 1 : 0;
-    EXPECT_GE(checkpointDoors, 2);
-    EXPECT_EQ(gm->GetCoinNum(), gm->initData->coinNum + 100 * checkpointDoors);
+    EXPECT_EQ(checkpointDoors, 5);
+    EXPECT_EQ(gm->GetCoinNum(), gm->initData->coinNum + 100);
     EXPECT_NE(panel->characterSpeedTxt->text(), speedAtStart) << "running raised the shown speed";
     EXPECT_LT(lowestStamina, 0.95f) << "running spent stamina, and the bar showed it";
     for (const auto& line : log.lines) {

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""The shipped binary's autopilot runs the whole main world headless, as a demo or a soak run does:
+it passes the start door, the five checkpoint doors in order and the finish door; every death on
+the way goes through the death panel (back home, or a revival at the last checkpoint); the save
+holds the coins of every checkpoint; the run is deterministic.
+
+    course_run_test.py <obstaclerun> <repository root> <frames>
+"""
+
+import json
+import os
+import re
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+GAME, ROOT, FRAMES = sys.argv[1], sys.argv[2], sys.argv[3]
+PER_CHECKPOINT = 100
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def saved_game(folder):
+    db = sqlite3.connect(os.path.join(folder, "preferences.db"))
+    try:
+        row = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()
+        return json.loads(row[0]) if row else None
+    finally:
+        db.close()
+
+
+def run(folder):
+    out = subprocess.run([GAME, "--headless", "--autopilot", "--frames", FRAMES, "--stats", "--seed", "7",
+                          "--data-dir", folder], capture_output=True, text=True, timeout=900)
+    check(out.returncode == 0, "the run exits cleanly (%d): %s" % (out.returncode, out.stderr[-400:]))
+    return out.stderr.splitlines() + out.stdout.splitlines()  # the log, then the stats line
+
+
+def main():
+    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+        lines = run(a)
+        doors = [int(m.group(1)) for m in (re.search(r"进入(?:起点|检查点|终点)：门 (\d+)", l) for l in lines) if m]
+        check("[info] 进入终点：门 6（FinishDoor）" in lines, "the finish door's line is logged")
+        # After the last restart from home the doors come in course order, up to the finish.
+        last_start = max((i for i, d in enumerate(doors) if d == 0), default=-1)
+        check(last_start >= 0, "the start door is passed")
+        tail = doors[last_start:]
+        check(all(x < y for x, y in zip(tail, tail[1:])) and tail[-1:] == [6],
+              "doors after the last start are in order and end at the finish: %s" % tail)
+        for k in range(1, 6):
+            check(("[info] 进入检查点：门 %d（CheckPointDoor%d）" % (k, k)) in lines, "checkpoint %d passed" % k)
+        deaths = [l for l in lines if "自动驾驶：角色在" in l]
+        print("deaths on the way: %d" % len(deaths))
+        # Every death was played out: none is left at the end with the character down.
+        died = sum(1 for l in lines if "切换到 PlayerState_Die" in l)
+        stood = sum(1 for l in lines if "PlayerState_Die 切换到" in l)
+        check(died == len(deaths) and stood == died, "every death ends standing again (%d, %d, %d)"
+              % (len(deaths), died, stood))
+        data = saved_game(a)
+        check(data is not None, "the run saved the game")
+        if data is not None:
+            with open(os.path.join(ROOT, "assets", "Resources", "GameData", "InitData.json"), encoding="utf-8") as f:
+                start_coins = json.load(f)["coinNum"]
+            check(data["coinNum"] >= start_coins + 5 * PER_CHECKPOINT,
+                  "the save holds all five checkpoints' coins (%d from %d)" % (data["coinNum"], start_coins))
+        stats = [l for l in lines if l.startswith("frames=")]
+        check(len(stats) == 1, "one stats line")
+        print(stats[0] if stats else "no stats line")
+        # Same flags, same run: the door sequence and the save match.
+        again = run(b)
+        doors_again = [int(m.group(1)) for m in (re.search(r"进入(?:起点|检查点|终点)：门 (\d+)", l) for l in again) if m]
+        check(doors_again == doors, "a second run with the same seed passes the same doors")
+        second = saved_game(b)
+        check(second is not None and data is not None and second["coinNum"] == data["coinNum"],
+              "and saves the same coins")
+    if failures:
+        print("%d failure(s)" % len(failures))
+        return 1
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
