@@ -15,6 +15,7 @@
 #include "game/state/GameStateTypes.h"
 #include "game/state/StateDataTypes.h"
 #include "game/ui/RegisterUiTypes.h"
+#include "game/world/RegisterWorldTypes.h"
 #include "sample/SampleSpinner.h"
 
 namespace app {
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     game::RegisterPlayerTypes();
     game::RegisterPlayerInputTypes();
     game::RegisterCourseTypes();
+    game::RegisterWorldTypes();
     game::RegisterUiTypes();
 }
 

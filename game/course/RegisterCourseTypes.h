@@ -3,7 +3,7 @@
 
 namespace game {
 
-/// Registers "Water" with the TypeRegistry. Called once at start-up by the app and by tests;
+/// Registers "Water", "AutoDisplayGround", "PumpkinUpDownLevel" and "GradientDoor" with the TypeRegistry. Called once at start-up by the app and by tests;
 /// repeating it is harmless.
 void RegisterCourseTypes();
 

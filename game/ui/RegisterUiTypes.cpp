@@ -1,5 +1,6 @@
 #include "RegisterUiTypes.h"
 
+#include "BagModel.h"
 #include "MainUIHUDModel.h"
 #include "MainUIHUDPanel.h"
 #include "MainUIModel.h"
@@ -16,6 +17,7 @@ namespace game {
 void RegisterUiTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Get();
     r.RegisterComponent<UIManager>("UIManager");
+    r.RegisterComponent<BagModel>("BagModel");
     r.RegisterComponent<MainUIModel>("MainUIModel");
     r.RegisterComponent<MainUIPanel>("MainUIPanel");
     r.RegisterComponent<MainUIHUDModel>("MainUIHUDModel");

@@ -7,6 +7,9 @@
   Prefab/Characters/<prefabName>.json                   one skin per CharacterConfig row
   Prefab/Wings/<prefabName>.json                        one wing per WingConfig row
   Prefab/Course/Section1.json                           the first course section
+  Prefab/Course/Doors.json                              the home portal and the course doors
+  Prefab/Course/Section2.json                           vanishing floor, pumpkin wave, finish pad
+  Textures/Course/GlassTile.png                         the vanishing tiles' glass
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
 
@@ -22,6 +25,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
 import primitives  # noqa: E402
@@ -32,7 +36,7 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course):
+    for module in (primitives, clips, skins, course, checkpoints):
         module.write_all(writer)
     if check:
         for path in writer.stale:

@@ -150,8 +150,6 @@ def section1():
                 children=[part("Surface", "Plane", m("Water"), (0, 0.5, 0), (12, 1, 14), shadows=False),
                           part("Seabed", "Plane", m("Seabed"), (0, -3, 0), (12, 1, 14), shadows=False)])
     decor = obj("Decor", children=[
-        arch("StartArch", 4.5, "起点", "Banner"),
-        arch("FinishArch", 58, "第一关 完成", "FlagBlue"),
         flag("FlagA", -5.4, -5.4, "FlagRed"), flag("FlagB", 5.4, -5.4, "FlagBlue"),
         flag("FlagC", -5.4, 5.4, "FlagYellow"), flag("FlagD", 5.4, 5.4, "FlagGreen"),
         flag("FlagE", -5.4, 61.4, "FlagGreen"), flag("FlagF", 5.4, 61.4, "FlagRed"),
