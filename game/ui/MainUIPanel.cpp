@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "WorldModel.h"
+
 namespace game {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, false},
     {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
     {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, false},
-    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, false},
+    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
     {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
     {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, false},
 }};
@@ -63,7 +65,7 @@ void MainUIPanel::LotteryBtnEvent() {
 }
 
 void MainUIPanel::WorldBtnEvent() {
-    // WorldModel::Instance()->Show() connects here with the world panel.
+    if (WorldModel* world = WorldModel::Instance()) world->Show();
 }
 
 void MainUIPanel::DailyCheckBtnEvent() {

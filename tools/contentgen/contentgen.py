@@ -10,6 +10,11 @@
   Prefab/Course/Doors.json                              the home portal and the course doors
   Prefab/Course/Section2.json                           vanishing floor, pumpkin wave, finish pad
   Textures/Course/GlassTile.png                         the vanishing tiles' glass
+  Prefab/World/Interactables.json                       running machines, checkpoint portals, main world gate
+  Prefab/World/ChallengeWorld.json                      the challenge world's area
+  Materials/World/*.mat                                 machines, gates, challenge world
+  Prefab/UI/Portal.json, Prefab/UI/World.json           the portal and world panels
+  UI/Portals/*.png                                      the portal and world icons
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
 
@@ -28,6 +33,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
+import interactables  # noqa: E402
+import portalui  # noqa: E402
 import primitives  # noqa: E402
 import skins  # noqa: E402
 from common import Writer  # noqa: E402
@@ -36,7 +43,7 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course, checkpoints):
+    for module in (primitives, clips, skins, course, checkpoints, interactables, portalui):
         module.write_all(writer)
     if check:
         for path in writer.stale:
