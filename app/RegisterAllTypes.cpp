@@ -10,6 +10,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/course/RegisterCourseTypes.h"
+#include "game/platform/RegisterPlatformTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/input/RegisterPlayerInputTypes.h"
 #include "game/state/GameStateTypes.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     game::RegisterCourseTypes();
     game::RegisterWorldTypes();
     game::RegisterUiTypes();
+    game::RegisterPlatformTypes();
 }
 
 }  // namespace app

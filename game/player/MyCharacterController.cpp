@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDefine.h"
+#include "game/platform/TapAD.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
 #include "game/state/GameManager.h"
@@ -287,7 +288,7 @@ void MyCharacterController::Die() {
     isDie = true;
     PlayAudio(AudioType::死亡);
     if (GameManager* gm = GameManager::Instance()) gm->VibrateShort();
-    // TapAD::ShowInterstitialAd() connects here when the advertising service lands.
+    if (TapAD* ads = TapAD::Instance()) ads->ShowInterstitialAd();
 }
 
 void MyCharacterController::Die(const engine::Vector3& hitForce) {
@@ -295,7 +296,7 @@ void MyCharacterController::Die(const engine::Vector3& hitForce) {
     isDie = true;
     PlayAudio(AudioType::死亡);
     if (GameManager* gm = GameManager::Instance()) gm->VibrateShort();
-    // TapAD::ShowInterstitialAd() connects here (as in Die()).
+    if (TapAD* ads = TapAD::Instance()) ads->ShowInterstitialAd();
 }
 
 void MyCharacterController::StopMove() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "LuckySpinModel.h"
 #include "WorldModel.h"
 
 namespace game {
@@ -20,7 +21,7 @@ constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, false},
     {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, false},
     {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
-    {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, false},
+    {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
     {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
     {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
     {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, false},
@@ -61,7 +62,7 @@ void MainUIPanel::BagBtnEvent() {
 }
 
 void MainUIPanel::LotteryBtnEvent() {
-    // LuckySpinModel::Instance()->ShowPanel() connects here with the lucky spin.
+    if (LuckySpinModel* model = LuckySpinModel::Instance()) model->ShowPanel();
 }
 
 void MainUIPanel::WorldBtnEvent() {

@@ -1,6 +1,10 @@
 #include "RegisterUiTypes.h"
 
 #include "BagModel.h"
+#include "CharacterDieModel.h"
+#include "CharacterDiePanel.h"
+#include "LuckySpinModel.h"
+#include "LuckySpinPanel.h"
 #include "MainUIHUDModel.h"
 #include "MainUIHUDPanel.h"
 #include "MainUIModel.h"
@@ -29,6 +33,10 @@ void RegisterUiTypes() {
     r.RegisterComponent<MainUIHUDPanel>("MainUIHUDPanel");
     r.RegisterComponent<TipsModel>("TipsModel");
     r.RegisterComponent<TipsPanel>("TipsPanel");
+    r.RegisterComponent<CharacterDieModel>("CharacterDieModel");
+    r.RegisterComponent<CharacterDiePanel>("CharacterDiePanel");
+    r.RegisterComponent<LuckySpinModel>("LuckySpinModel");
+    r.RegisterComponent<LuckySpinPanel>("LuckySpinPanel");
     r.RegisterComponent<PortalModel>("PortalModel");
     r.RegisterComponent<PortalPanel>("PortalPanel");
     r.RegisterComponent<PortalPointItem>("PortalPointItem");

@@ -34,6 +34,14 @@
 #include "game/ui/MainUIModel.h"
 #include "game/ui/RegisterUiTypes.h"
 #include "game/ui/TipsModel.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "game/platform/RegisterPlatformTypes.h"
+#include "game/platform/TapAD.h"
+#include "game/ui/CharacterDieModel.h"
+#include "game/ui/LuckySpinModel.h"
+#include "sdk/ad/AdStandIn.h"
 
 namespace {
 
@@ -68,6 +76,7 @@ protected:
         game::RegisterGameCoreTypes();
         game::RegisterGameStateTypes();
         game::RegisterUiTypes();
+        game::RegisterPlatformTypes();
         engine::Resources::UnloadUnusedAssets();  // the shipped record is changed in place by a run
         engine::PlayerPrefs::Install(&prefs_);
         // The network date is not needed here: a refused local address ends the request at once.
@@ -200,6 +209,69 @@ TEST_P(UiLookTest, HudMenuAndTipAreDrawnWhereTheyAreLaidOut) {
     EXPECT_GT(Count(trainShot, ScreenRect(tips.trainTxt.get()), Bright), 40);
     EXPECT_GT(Count(trainShot, ScreenRect(tips.sureTrainBtn.get()), Bright), 20);
     EXPECT_EQ(Count(trainShot, ScreenRect(tips.coinImg.get()), Gold), 0);
+}
+
+engine::GameObject* AddPrefab(const std::string& path) {
+    std::shared_ptr<engine::Prefab> prefab = engine::Resources::Load<engine::Prefab>(path);
+    return prefab ? engine::Instantiate(prefab.get()) : nullptr;
+}
+
+bool Cream(const Color& c) { return c.r + c.g > 1.3f && c.b > 0.25f; }
+bool Coral(const Color& c) { return c.r > 0.8f && c.g < 0.5f && c.b > 0.3f && c.b < 0.6f; }
+
+TEST_P(UiLookTest, DeathPanelWheelResultsAndAdvertisementAreDrawnWhereTheyAreLaidOut) {
+    ASSERT_TRUE(AddPrefab("Prefab/UI/CharacterDie") && AddPrefab("Prefab/UI/LuckySpin") &&
+                AddPrefab("Prefab/Platform/TapAD"));
+    sdk::AdStandIn::Current().settings = sdk::AdStandInSettings{};
+    Step(45);
+    game::GameManager* gm = game::GameManager::Instance();
+    ASSERT_TRUE(gm && gm->gameData);
+
+    // The death panel as a player without coupons meets it after a few minutes: the advertisement.
+    gm->gameData->reviveCouponNum = 0;
+    gm->gameData->gameOnlineTime = 400;
+    game::CharacterDieModel::Instance()->ShowPanel();
+    Step(30);
+    game::CharacterDiePanel& die = *game::CharacterDieModel::Instance()->GetPanel();
+    const engine::Image dieShot = Shot("ui_look_death");
+    ASSERT_FALSE(dieShot.empty());
+    EXPECT_GT(Count(dieShot, ScreenRect(die.infoTxt.get()), Bright), 40);
+    EXPECT_GT(Count(dieShot, ScreenRect(die.adReviveBtn.get()), Bright), 40);
+    EXPECT_GT(Count(dieShot, ScreenRect(die.backHomeBtn.get()), Bright), 40);
+    die.Hide();
+    Step(30);
+
+    // The wheel after a ten-pull: it rests with the first prize under the pointer, results shown.
+    game::LuckySpinModel& spin = *game::LuckySpinModel::Instance();
+    spin.ShowPanel();
+    Step(30);
+    if (sdk::AdStandIn::Current().showing()) {  // the opening's interstitial
+        Step(200);
+        sdk::AdStandIn::Current().RequestClose();
+    }
+    spin.StartRotateLuckySpine(10);
+    Step(static_cast<int>(spin.rotateTime * 60) + 5);
+    game::LuckySpinPanel& wheel = *spin.GetPanel();
+    EXPECT_EQ(wheel.GetSelectedIndex(), spin.rewardList.front());
+    const engine::Image resultShot = Shot("ui_look_spin_result");
+    ASSERT_FALSE(resultShot.empty());
+    for (int i : {0, 4, 9}) EXPECT_GT(Count(resultShot, ScreenRect(wheel.tenPullResultNumTxts[i].get()), Cream), 4) << i;
+    wheel.TenPullResultSureBtnEvent();
+    Step(2);
+    const engine::Image wheelShot = Shot("ui_look_spin_wheel");
+    EXPECT_GT(Count(wheelShot, ScreenRect(wheel.luckSpinImg.get()), Coral), 400);
+
+    // The rewarded video part-way: "广告", the countdown and the close button over everything.
+    game::TapAD::Instance()->ShowRewardAd([] {});
+    Step(360);
+    const engine::Image adShot = Shot("ui_look_ad");
+    ASSERT_FALSE(adShot.empty());
+    engine::Transform* overlay = game::TapAD::Instance()->transform()->Find("AdCanvas/AdPanel");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_GT(Count(adShot, ScreenRect(overlay->Find("AdLabel")->GetComponent<engine::RectTransform>()), Bright), 8);
+    EXPECT_GT(Count(adShot, ScreenRect(overlay->Find("Countdown")->GetComponent<engine::RectTransform>()), Bright), 20);
+    EXPECT_TRUE(overlay->Find("AdCloseBtn")->gameObject()->activeInHierarchy());
+    sdk::AdStandIn::Current().RequestClose();
 }
 
 // A desktop window, and a phone held sideways (19.5 : 9) at a small size.
