@@ -1,5 +1,6 @@
 #include "WorldModel.h"
 
+#include "game/platform/TapAD.h"
 #include "game/state/GameManager.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void WorldModel::Show() {
     const GameManager* gm = GameManager::Instance();
     p->Init(gm ? gm->GetCurrentWorldType() : WorldType::主世界);
     p->Show();
-    // The interstitial (TapAD::ShowInterstitialAd) connects here with the advertising service.
+    if (TapAD* ads = TapAD::Instance()) ads->ShowInterstitialAd();
 }
 
 void WorldModel::Hide() {

@@ -34,8 +34,12 @@ void RunningMachine::Start() {
 
 bool RunningMachine::TakeController(engine::Collider& other) {
     engine::Transform* parent = other.transform()->parent();
-    mcc = parent ? parent->gameObject()->GetComponent<MyCharacterController>() : nullptr;
-    return static_cast<bool>(mcc);
+    MyCharacterController* character = parent ? parent->gameObject()->GetComponent<MyCharacterController>() : nullptr;
+    // A runner crossing the machine while the offer is open must not leave the confirm with
+    // nobody to train: only a player's collider replaces the controller.
+    if (!character) return false;
+    mcc = character;
+    return true;
 }
 
 void RunningMachine::OnTriggerEnter(engine::Collider& other) {

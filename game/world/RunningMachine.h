@@ -38,8 +38,8 @@ public:
     engine::Ref<engine::TextMesh> tipTxt;
     /// The belt's solid surface: enabled when training starts, disabled when the player leaves.
     engine::Ref<engine::Collider> collider;
-    /// The controller on the parent of the last collider that entered or left; null when that
-    /// parent has none (or the collider has no parent).
+    /// The controller on the parent of the last player collider that entered or left; other
+    /// colliders leave it as it is (null until the player first comes).
     engine::Ref<MyCharacterController> mcc;
 
     /// Sign text: "锻炼速度" or "锻炼体力".
@@ -57,7 +57,7 @@ public:
     static void Describe(engine::Fields<RunningMachine>& f);
 
 private:
-    /// Looks the controller up on `other`'s parent into mcc; true when there is one.
+    /// Stores the controller on `other`'s parent in mcc; false (mcc untouched) when there is none.
     bool TakeController(engine::Collider& other);
 };
 

@@ -82,7 +82,8 @@ def machine(name, train, position):
         obj("EnterPos", position=(0, BELT_TOP, -0.2)),
     ]
     return obj(name, position=position, components=[
-        {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [1.3, 2.0, 2.6]},
+        # Taller than a jump, so jumping off the belt does not count as leaving the machine.
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3.0, 0], "size": [1.3, 6.0, 2.6]},
         {"type": "RunningMachine", "trainType": train, "enterPos": path + "/EnterPos", "tipTxt": path + "/Sign",
          "collider": path + "/Belt"}], children=children)
 
