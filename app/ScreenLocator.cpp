@@ -99,6 +99,10 @@ ScreenSpot Judge(GameObject* object, Vector2 screen, bool& visible) {
         spot.why = "\"" + name + "\" is not interactable";
         return spot;
     }
+    if (!engine::CanvasGroup::BlocksRaycastsInHierarchy(object)) {
+        spot.why = "\"" + name + "\" takes no touches yet (its panel lets them through)";
+        return spot;
+    }
     if (const engine::EventSystem* events = engine::EventSystem::current()) {
         std::vector<engine::RaycastResult> hits;
         events->RaycastAll(spot.point, hits);

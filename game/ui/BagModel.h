@@ -40,6 +40,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Developer key: I adds one prop of a random row (mergeable, count 1).
+    void Update() override;
 
     /// Adds `num` of the kind of `bagItem`: a mergeable kind grows its stack (or `bagItem` becomes
     /// the stack), any other kind gets `num` new entries of count 1. Mirrors coupons and tickets, saves.

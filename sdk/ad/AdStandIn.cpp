@@ -41,9 +41,7 @@ AdStandIn& AdStandIn::Current() {
     return *g_standIn;
 }
 
-bool AdStandIn::Exists() {
-    return g_standIn && engine::Engine::Exists() && g_engine == &engine::Engine::Current();
-}
+bool AdStandIn::Exists() { return g_standIn && engine::Engine::Exists() && g_engine == &engine::Engine::Current(); }
 
 AdStandIn::AdStandIn() : settings(AdStandInSettings::Defaults()), serial_(g_nextSerial++) {}
 
@@ -62,7 +60,9 @@ void AdStandIn::OnEngineDestroyed(engine::Engine& engine) {
 
 double AdStandIn::Now() const { return engine::Time::unscaledTimeAsDouble(); }
 
-void AdStandIn::Later(double delay, std::function<void()> action) { At(Now() + std::max(0.0, delay), std::move(action)); }
+void AdStandIn::Later(double delay, std::function<void()> action) {
+    At(Now() + std::max(0.0, delay), std::move(action));
+}
 
 void AdStandIn::At(double due, std::function<void()> action) {
     queue_.push_back({std::max(due, Now()), engine::Time::frameCount(), nextOrder_++, std::move(action)});
@@ -73,9 +73,12 @@ void AdStandIn::At(double due, std::function<void()> action) {
 void AdStandIn::Init(const AdConfig& config, std::function<void(std::string)> onSuccess,
                      std::function<void(AdError)> onFailure) {
     AdError error;
-    if (config.mediaId <= 0) error = {"10001", "媒体 ID 无效"};
-    else if (!KeyLooksValid(config.mediaKey)) error = {"10002", "媒体密钥格式无效"};
-    else if (!initialized_ && !settings.initSucceeds) error = {"10003", "初始化服务暂不可用"};
+    if (config.mediaId <= 0)
+        error = {"10001", "媒体 ID 无效"};
+    else if (!KeyLooksValid(config.mediaKey))
+        error = {"10002", "媒体密钥格式无效"};
+    else if (!initialized_ && !settings.initSucceeds)
+        error = {"10003", "初始化服务暂不可用"};
     Later(settings.initSeconds, [this, error, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
         if (!error.code.empty() && !initialized_) {
             if (onFailure) onFailure(error);
@@ -86,20 +89,24 @@ void AdStandIn::Init(const AdConfig& config, std::function<void(std::string)> on
     });
 }
 
-void AdStandIn::Load(AdKind kind, const AdRequest& request, std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
+void AdStandIn::Load(AdKind kind, const AdRequest& request,
+                     std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
                      std::function<void(AdError)> onFailed) {
     const AdError error = LoadError(settings, request, initialized_);
-    Later(settings.loadSeconds, [this, kind, request, error, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
-        if (!error.code.empty()) {
-            if (onFailed) onFailed(error);
-            return;
-        }
-        const double expiresAt = Now() + settings.expirySeconds;
-        std::shared_ptr<Advertisement> ad;
-        if (kind == AdKind::RewardVideo) ad = std::make_shared<RewardVideoAd>(request.spaceId, serial_, expiresAt);
-        else ad = std::make_shared<InterstitialAd>(request.spaceId, serial_, expiresAt);
-        if (onLoaded) onLoaded(std::move(ad));
-    });
+    Later(settings.loadSeconds,
+          [this, kind, request, error, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
+              if (!error.code.empty()) {
+                  if (onFailed) onFailed(error);
+                  return;
+              }
+              const double expiresAt = Now() + settings.expirySeconds;
+              std::shared_ptr<Advertisement> ad;
+              if (kind == AdKind::RewardVideo)
+                  ad = std::make_shared<RewardVideoAd>(request.spaceId, serial_, expiresAt);
+              else
+                  ad = std::make_shared<InterstitialAd>(request.spaceId, serial_, expiresAt);
+              if (onLoaded) onLoaded(std::move(ad));
+          });
 }
 
 // --- one advertisement ---------------------------------------------------------------------------
@@ -184,7 +191,8 @@ void AdStandIn::Advance() {
             });
         }
     }
-    if (display_) display_->OnAdProgress(static_cast<float>(std::min<double>(elapsed_, duration)), duration, closable());
+    if (display_)
+        display_->OnAdProgress(static_cast<float>(std::min<double>(elapsed_, duration)), duration, closable());
 }
 
 void AdStandIn::Deliver() {
@@ -196,7 +204,8 @@ void AdStandIn::Deliver() {
         auto best = queue_.end();
         for (auto it = queue_.begin(); it != queue_.end(); ++it) {
             if (it->frame >= frame || it->due > now) continue;
-            if (best == queue_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) best = it;
+            if (best == queue_.end() || it->due < best->due || (it->due == best->due && it->order < best->order))
+                best = it;
         }
         if (best == queue_.end()) return;
         std::function<void()> action = std::move(best->action);

@@ -45,7 +45,8 @@ public:
 
     // --- used by AdSdk, AdNative and Advertisement -----------------------------------------------
     bool initialized() const { return initialized_; }
-    void Init(const AdConfig& config, std::function<void(std::string)> onSuccess, std::function<void(AdError)> onFailure);
+    void Init(const AdConfig& config, std::function<void(std::string)> onSuccess,
+              std::function<void(AdError)> onFailure);
     void Load(AdKind kind, const AdRequest& request, std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
               std::function<void(AdError)> onFailed);
     bool IsValid(const Advertisement& ad) const;

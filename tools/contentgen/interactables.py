@@ -10,7 +10,7 @@ start door, 2.4 m before the door, facing the path; its arrival point is on the 
 so a traveller still runs through the door and takes the checkpoint. A prefab cannot name
 objects of another, so the game scene sets each portal's gradientDoor (an override per portal,
 door_of_portal() lists them). Portals left over when the
-course has fewer doors stand at the end of the last pad, on the left, without a door.
+course has fewer doors stand on the left before the last door, without a door of their own.
 
 The challenge world lies 600 m to the side, beyond the camera's far plane from every part of
 the main world: an arrival pad with its gate, then a short course over the water (stepping
@@ -123,9 +123,10 @@ def checkpoint_portals():
             alcoves.append(pillar("AlcovePillar%d" % (i + 1), half + 1.9, gate_z, floor - 1.01))
             position, yaw, arrival = (half + 1.9, floor, gate_z), 90, (half - 1.0, floor, gate_z)
         else:
-            last = DOORS[-1]
-            position, yaw = (-(last[3] / 2 - 1.2), last[4], last[2] + 3.0 + 3.0 * (i - len(doors))), -90
-            arrival = (position[0] + 2.4, position[1], position[2])
+            # Left of the path before the last door, 3 m apart backwards, facing the path.
+            _, _, z, width, floor = DOORS[-1]
+            position, yaw = (-(width / 2 + 1.0), floor, z - 1.6 - 3.0 * (i - len(doors))), -90
+            arrival = (position[0] + 1.4, floor, position[2])
         portals.append(portal_gate("Interactables/Portals", OBJECT_NAMES[i], label, icon, colour, price, position,
                                    yaw, arrival))
     return obj("Portals", children=portals), obj("Alcoves", children=alcoves)

@@ -9,6 +9,7 @@
 #include "game/course/GradientDoor.h"
 #include "game/course/RegisterCourseTypes.h"
 #include "game/world/Portal.h"
+#include "game/world/WorldPortal.h"
 
 namespace player_test {
 namespace {
@@ -154,6 +155,28 @@ TEST_F(GradientDoorTest, RevivalIsAtTheCheckpointOrAtHomeWithoutOne) {
     EXPECT_FALSE(gm->CanReviveCharacter());
     EXPECT_FALSE(gm->ReviveCharacter());
     EXPECT_TRUE(character->isDie);
+}
+
+TEST_F(GradientDoorTest, TheTwoWorldsMoveTheCharacterToTheirArrivalPoints) {
+    Spawn();
+    auto world = [](const char* name, const Vector3& at) {
+        GameObject* go = GameObject::Create(name);
+        GameObject* point = GameObject::Create("Point", go->transform());
+        point->transform()->SetPosition(at);
+        WorldPortal* portal = go->AddComponent<WorldPortal>();
+        portal->portalPoint = point->transform();
+        return portal;
+    };
+    gm->mainWorldPortal = world("MainWorld", {0, 0, 50});
+    gm->challengeWorldPortal = world("ChallengeWorld", {100, 0, 0});
+    gm->TransportChallengeWorld();
+    Frames(2);
+    EXPECT_EQ(gm->GetCurrentWorldType(), WorldType::挑战世界);
+    EXPECT_NEAR(Position().x, 100, 0.1f);
+    gm->TransportMainWorld();
+    Frames(2);
+    EXPECT_EQ(gm->GetCurrentWorldType(), WorldType::主世界);
+    EXPECT_NEAR(Position().z, 50, 0.1f);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ protected:
         engine::PhysicsWorld::Get().ResetSettings();
         MakeServices();
         section = Place("Prefab/Course/Section1");
+        Place("Prefab/Course/TimedPlatforms");  // the glass tiles bridge the water after the lower run
         GameObject* canvas = Place("Prefab/UI/Controls");
         camera = Place("Prefab/Camera/ThirdPersonCamera")->GetComponent<MyThirdPersonCamera>();
         auto* inputManager = GameObject::Create("InputManager")->AddComponent<InputManager>();
@@ -190,6 +191,8 @@ TEST_F(AutopilotCourseTest, AfterATeleportTheAutopilotResumesAtTheNearestPoint) 
     SetAutopilotEnabled(true);
     RunUntil(3000, [&] { return Driver()->finished(); });
     ASSERT_TRUE(Driver()->finished());
+    // Full stamina, so what follows shows the route picked up again, not a rest (the run may end dry).
+    character->ResetCurrentEnergy();
     character->MoveToSpawnPoint(section->transform()->Find("HomePortalPoint"));
     RunUntil(2, [] { return false; });
     EXPECT_LE(Driver()->targetIndex(), 1);

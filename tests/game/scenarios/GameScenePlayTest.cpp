@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/player/autopilot/AutopilotDriver.h"
@@ -74,8 +75,10 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     game::MainUIHUDPanel* panel = hud->GetPanel();
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
     EXPECT_TRUE(menu->GetPanel()->gameObject()->activeInHierarchy());
-    // The course has no checkpoint doors yet: no markers, the player's avatar at the bar's start.
-    EXPECT_TRUE(panel->levelImgTransforms.empty());
+    // One marker per course door, the player's avatar at the bar's start.
+    EXPECT_EQ(panel->levelImgTransforms.size(),
+              static_cast<size_t>(game::GameManager::Instance()->GetAllCheckPointNum()));
+    EXPECT_GE(panel->levelImgTransforms.size(), 4u);
     const float barWidth = panel->progressHandPoint->rect().width;
     EXPECT_FLOAT_EQ(panel->playerAvator->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x,
                     -barWidth / 2);
@@ -88,13 +91,25 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     ASSERT_NE(driver, nullptr);
     int frames = 0;
     float lowestStamina = 1;
-    while (!driver->finished() && frames < 3000) {
+    while (!driver->finished() && frames < 6000) {
         engine.Frame(kFrame);
         lowestStamina = std::min(lowestStamina, panel->energySlider->value());
         ++frames;
     }
     EXPECT_TRUE(driver->finished()) << "stuck before route point " << driver->targetIndex();
     EXPECT_FALSE(character->isDie);
+    // Every door passed: the avatar sits at the last marker, and each checkpoint door paid 100 coins.
+    game::GameManager* gm = game::GameManager::Instance();
+    ASSERT_TRUE(gm->currentCheckPointDoor);
+    const int last = gm->GetAllCheckPointNum() - 1;
+    EXPECT_EQ(gm->currentCheckPointDoor->doorIdx, last);
+    EXPECT_NEAR(panel->playerAvator->position().x, panel->levelImgTransforms[static_cast<size_t>(last)]->position().x,
+                0.01f);
+    int checkpointDoors = 0;
+    for (const auto& door : gm->allGradientDoors)
+        checkpointDoors += door->gradientDoorType == game::GradientDoorType::检查点 ? 1 : 0;
+    EXPECT_GE(checkpointDoors, 2);
+    EXPECT_EQ(gm->GetCoinNum(), gm->initData->coinNum + 100 * checkpointDoors);
     EXPECT_NE(panel->characterSpeedTxt->text(), speedAtStart) << "running raised the shown speed";
     EXPECT_LT(lowestStamina, 0.95f) << "running spent stamina, and the bar showed it";
     for (const auto& line : log.lines) {

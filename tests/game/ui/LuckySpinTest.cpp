@@ -45,7 +45,8 @@ protected:
         ASSERT_EQ(panel->tenPullResultImgs.size(), 10u);
     }
     void GiveTickets(int n) {
-        bag->AddBagItem(std::make_shared<game::BagItem>(game::BagItemType::Prop, game::BagModel::lotteryTicketIdx, true), n);
+        bag->AddBagItem(
+            std::make_shared<game::BagItem>(game::BagItemType::Prop, game::BagModel::lotteryTicketIdx, true), n);
     }
     void Open() {
         model->ShowPanel();
@@ -155,6 +156,22 @@ TEST_F(LuckySpinTest, DuringASpinNothingIsSpentNothingClosesAndReopeningKeepsThe
     EXPECT_TRUE(panel->closeBtn->interactable);
     model->ShowPanel();
     EXPECT_TRUE(model->rewardList.empty());  // idle: a new list at the opening
+}
+
+TEST_F(LuckySpinTest, TheMenusLotteryButtonOpensTheWheelWithAFreshList) {
+    engine::GameObject* menu = LoadPrefab("Prefab/UI/MainUI");
+    ASSERT_NE(menu, nullptr);
+    Step(40);
+    model->rewardList = {5};  // left from an earlier, finished pull
+    engine::Transform* button = menu->transform()->Find("MainUIPanel/MenuRow/LotteryBtn");
+    ASSERT_NE(button, nullptr);
+    Tap(CentreOf(button->gameObject()));
+    Step(30);
+    EXPECT_TRUE(panel->panelIsOpen);
+    EXPECT_TRUE(model->rewardList.empty());
+    Tap(CentreOf(panel->closeBtn->gameObject()));
+    Step(30);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 TEST_F(LuckySpinTest, TheWingPrizeIsSavedOnceAndAnOwnedWingGivesNothingNew) {

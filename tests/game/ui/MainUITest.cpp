@@ -11,7 +11,7 @@
 namespace gameui_test {
 namespace {
 
-TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithTheButtonsOfMissingScreensNotInteractable) {
+TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedOnesInteractable) {
     engine::AudioSource* click = AddClickSound();
     AddGameState();
     LoadPrefab("Prefab/UI/MainUI");
@@ -39,7 +39,13 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithTheButtonsOfMissingScreensNot
         Tap(CentreOf(b->gameObject()));
         EXPECT_FALSE(click->isPlaying()) << b->name();
     }
+
+    // The lucky spin exists: its button answers.
+    ASSERT_TRUE(panel->lotteryBtn);
     EXPECT_TRUE(panel->lotteryBtn->IsInteractable());
+    Tap(CentreOf(panel->lotteryBtn->gameObject()));
+    EXPECT_TRUE(click->isPlaying());
+    Step(40);  // the click has ended
 
     // 世界 opens the world panel, with its click.
     ASSERT_TRUE(panel->worldBtn);

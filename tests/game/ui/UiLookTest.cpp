@@ -13,6 +13,9 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/controls/RegisterInputTypes.h"
 #include "engine/input/controls/VirtualControlsSystem.h"
@@ -27,20 +30,17 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/TimeManager.h"
+#include "game/platform/RegisterPlatformTypes.h"
+#include "game/platform/TapAD.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameStateTypes.h"
 #include "game/state/StateDataTypes.h"
+#include "game/ui/CharacterDieModel.h"
+#include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/RegisterUiTypes.h"
 #include "game/ui/TipsModel.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Transform.h"
-#include "game/platform/RegisterPlatformTypes.h"
-#include "game/platform/TapAD.h"
-#include "game/ui/CharacterDieModel.h"
-#include "game/ui/LuckySpinModel.h"
 #include "sdk/ad/AdStandIn.h"
 
 namespace {
@@ -255,7 +255,8 @@ TEST_P(UiLookTest, DeathPanelWheelResultsAndAdvertisementAreDrawnWhereTheyAreLai
     EXPECT_EQ(wheel.GetSelectedIndex(), spin.rewardList.front());
     const engine::Image resultShot = Shot("ui_look_spin_result");
     ASSERT_FALSE(resultShot.empty());
-    for (int i : {0, 4, 9}) EXPECT_GT(Count(resultShot, ScreenRect(wheel.tenPullResultNumTxts[i].get()), Cream), 4) << i;
+    for (int i : {0, 4, 9})
+        EXPECT_GT(Count(resultShot, ScreenRect(wheel.tenPullResultNumTxts[i].get()), Cream), 4) << i;
     wheel.TenPullResultSureBtnEvent();
     Step(2);
     const engine::Image wheelShot = Shot("ui_look_spin_wheel");
