@@ -6,7 +6,7 @@ Start pad: the home portal's gate on the left (checkpoints.py holds it), the mai
 behind it, the speed and stamina machines on the right, all off the autopilot's line.
 
 Checkpoint portals: 检查点k stands on a small platform to the right of the k-th door after the
-start door, 2.4 m before the door, facing the path; its arrival point is on the path beside it,
+start door, LEAD before the door, facing the path; its arrival point is on the path beside it,
 so a traveller still runs through the door and takes the checkpoint. A prefab cannot name
 objects of another, so the game scene sets each portal's gradientDoor (an override per portal,
 door_of_portal() lists them). Portals left over when the
@@ -38,6 +38,7 @@ MAIN_GATE = (-3.8, 0, -3.2)   # the main world's gate, on the start pad behind t
 MAIN_ARRIVAL = (-0.6, 0, -3.2)
 MACHINES = [("SpeedMachine", "速度", (3.2, 0, 0.6)), ("EnergyMachine", "体力", (5.0, 0, 0.6))]
 CHALLENGE_ORIGIN = (600, 0, 0)
+LEAD = 1.2  # a checkpoint portal (and its arrival point) stands this far before its door
 
 WORLD_MATERIALS = {
     "MachineBody": ("Lit", "#39405E"), "MachineTrim": ("Lit", "#FF9F1C"), "MachineBelt": ("Lit", "#1E2130"),
@@ -116,12 +117,12 @@ def checkpoint_portals():
         if i < len(doors):
             _, _, z, width, floor = doors[i]
             half = width / 2
-            gate_z = z - 2.4
+            gate_z = z - LEAD
             # A platform beside the path (its top a hair lower, so it never fights a wider pad's).
             alcoves.append(ground_box("Alcove%d" % (i + 1), (half - 0.05, floor - 1.01, gate_z - 1.8),
                                       (half + 3.4, floor - 0.01, gate_z + 1.8), "Path", edge="PathEdge"))
             alcoves.append(pillar("AlcovePillar%d" % (i + 1), half + 1.9, gate_z, floor - 1.01))
-            position, yaw, arrival = (half + 1.9, floor, gate_z), 90, (half - 1.0, floor, gate_z)
+            position, yaw, arrival = (half + 1.9, floor, gate_z), 90, (half - 0.6, floor, gate_z)
         else:
             # Left of the path before the last door, 3 m apart backwards, facing the path.
             _, _, z, width, floor = DOORS[-1]
