@@ -8,6 +8,7 @@
 #include "RegisterAllTypes.h"
 #include "RunStats.h"
 #include "WindowRunner.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioDevice.h"
@@ -17,7 +18,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -75,30 +77,25 @@ int RunGame(const Options& options) {
     engine::PreferencesStore preferences;
     preferences.Open(engine::Paths::PreferencesFile());
     engine::PlayerPrefs::Install(&preferences);
-    engine::WebClient web;
-    engine.AddSystem(&web);
-    engine::WebClient::SetMain(&web);
-    // Headless runs never touch a sound device; the silent device still times clips.
-    engine::AudioDevice& audio = engine::AudioDevice::Instance();
-    if (!options.headless) audio.Open();
-    engine.AddSystem(&audio);
     struct Unwire {
         engine::Engine& engine;
-        engine::WebClient& web;
         ~Unwire() {
             engine.Shutdown();  // last saves reach the store before it closes
-            engine::WebClient::SetMain(nullptr);
-            engine.RemoveSystem(&web);
-            engine.RemoveSystem(&engine::AudioDevice::Instance());
-            engine::AudioDevice::Instance().Close();
             engine::PlayerPrefs::Install(nullptr);
         }
-    } unwire{engine, web};
+    } unwire{engine};
 
+    // The engine owns these and tears them down last added first (engine/core/README.md).
     // Devices, then UI events, then the named controls the game reads: this order every frame.
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    auto& input = engine.Add<engine::InputSystem>();
+    auto& ui = engine.Add<engine::UiSystem>();
+    engine.Add<engine::VirtualControlsSystem>();
+    engine.Add<engine::PhysicsWorld>();
+    engine.Add<engine::AnimationSystem>();
+    // Headless runs never touch a sound device; the silent device still times clips.
+    auto& audio = engine.Add<engine::AudioDevice>();
+    if (!options.headless) audio.Open();
+    engine.Add<engine::WebClient>();
 
     game::SetAutopilotEnabled(options.autopilot);
 
@@ -110,10 +107,8 @@ int RunGame(const Options& options) {
         if (!options.screenshot.empty())
             engine::Debug::LogWarning("--screenshot needs a window; headless runs draw nothing");
         // Headless runs keep camera math and particles but draw nothing.
-        engine::RenderSystem render(nullptr, nullptr);
-        engine.AddSystem(&render);
+        engine.Add<engine::RenderSystem>(nullptr, nullptr);
         code = RunHeadless(engine, options, stats);
-        engine.RemoveSystem(&render);
     } else {
         code = RunWindowed(engine, options, stats, input, ui);
     }

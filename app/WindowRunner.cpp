@@ -52,8 +52,7 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     if (!window) return 1;
     engine::Renderer renderer;
     if (!renderer.Initialize()) return 1;
-    engine::RenderSystem render(window.get(), &renderer);
-    engine.AddSystem(&render);
+    auto& render = engine.Add<engine::RenderSystem>(window.get(), &renderer);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     input.SetScreenSize(engine::Vector2(window->Size()));
     ui.SetDrawingEnabled(true);
@@ -86,8 +85,8 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     }
     render.SetOverlay(nullptr);
     ui.SetDrawingEnabled(false);
-    engine.RemoveSystem(&render);
     engine.Shutdown();  // components release their GPU resources while the context exists
+    engine.Remove<engine::RenderSystem>();  // before the renderer and window it draws with
     return 0;
 }
 

@@ -242,14 +242,17 @@ struct PhysicsWorld::BulletParts {
     LayerFilter filter;
 };
 
-PhysicsWorld& PhysicsWorld::Get() {
-    // Never destroyed: components may unregister during static destruction.
-    static PhysicsWorld* world = new PhysicsWorld();
-    world->JoinCurrentEngine();
-    return *world;
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+    if (auto* world = component.engine().Get<PhysicsWorld>()) return world;
+    Debug::LogError("{0} on \"{1}\" has no physics: this engine has no PhysicsWorld (Engine::Add<PhysicsWorld>)",
+                    typeid(component) == typeid(Rigidbody) ? "Rigidbody" : "Collider", component.name());
+    return nullptr;
 }
 
+PhysicsWorld* PhysicsWorld::Current() { return Engine::Exists() ? Engine::Current().Get<PhysicsWorld>() : nullptr; }
+
 PhysicsWorld::PhysicsWorld() {
+    ENGINE_ASSERT(g_world == nullptr);  // Bullet's callbacks below are process-wide
     btAlignedAllocSetCustom(CountedAlloc, CountedFree);
     g_world = this;
     gContactAddedCallback = OnContactAdded;
@@ -287,22 +290,20 @@ void PhysicsWorld::OnFirstRegistration() {
     // whose pair and proxy numbering does not remember the last scene, so a scene replays exactly.
     if (bulletUsed_) CreateBullet();
     bulletUsed_ = true;
-    JoinCurrentEngine(true);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine::Exists() && joinedEngine_ == &Engine::Current()) Engine::Current().RemoveSystem(this);
+    // The engine destroys every object before its systems, so nothing should still be registered;
+    // whatever is (an object outside the engine's scenes) forgets this world rather than dangle.
+    for (Collider* c : colliders_) {
+        c->registered_ = false;
+        c->world_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        b->registered_ = false;
+        b->world_ = nullptr;
+    }
     if (g_world == this) g_world = nullptr;
-}
-
-void PhysicsWorld::JoinCurrentEngine(bool force) {
-    if (!Engine::Exists()) return;
-    Engine& engine = Engine::Current();
-    if (!force && joinedEngine_ == &engine) return;
-    // The same address may be a new engine after the old one's objects left: join again to be sure.
-    engine.RemoveSystem(this);
-    engine.AddSystem(this);
-    joinedEngine_ = &engine;
 }
 
 // --- settings ---------------------------------------------------------------------------------
@@ -364,6 +365,7 @@ void PhysicsWorld::Register(Collider& collider) {
     ENGINE_ASSERT(!collider.registered_);
     if (registeredCount_++ == 0) OnFirstRegistration();
     collider.registered_ = true;
+    collider.world_ = this;
     collider.layer_ = collider.gameObject()->layer();
     colliders_.push_back(&collider);
     MarkDirty(collider);
@@ -377,6 +379,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.shape_.reset();
     collider.shapeDirty_ = true;
     collider.registered_ = false;
+    collider.world_ = nullptr;
     collider.attachDirty_ = false;
     std::erase(colliders_, &collider);
     std::erase(dirtyColliders_, &collider);
@@ -387,6 +390,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     ENGINE_ASSERT(!body.registered_);
     if (registeredCount_++ == 0) OnFirstRegistration();
     body.registered_ = true;
+    body.world_ = this;
     body.structureDirty_ = false;
     bodies_.push_back(&body);
     MarkDirty(body);
@@ -413,6 +417,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body.body_.reset();
     body.ownShape_.reset();
     body.registered_ = false;
+    body.world_ = nullptr;
     body.structureDirty_ = true;
     std::erase(bodies_, &body);
     std::erase(dirtyBodies_, &body);

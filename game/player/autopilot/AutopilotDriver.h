@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/input/controls/VirtualControl.h"
+#include "engine/controls/VirtualControl.h"
 
 namespace engine {
 class Transform;

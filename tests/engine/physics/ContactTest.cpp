@@ -222,8 +222,8 @@ TEST_F(ContactTest, SceneTeardownSendsNoExit) {
     Steps(10);
     ASSERT_EQ(groundLog->Count("CollisionEnter"), 1);
     engine->activeScene().DestroyAll();  // what a scene load does first
-    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 0);
-    EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 0);
+    EXPECT_EQ(world().contactPairCount(), 0);
+    EXPECT_EQ(world().colliderCount(), 0);
 }
 
 TEST_F(ContactTest, CompoundChildrenKeepTheirIdentityInCollisions) {

@@ -3,7 +3,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/core/GameDefine.h"
 #include "game/core/PoolAutoRecycle.h"
 

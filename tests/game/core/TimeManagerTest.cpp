@@ -63,14 +63,10 @@ protected:
         setenv("TZ", "CST-8", 1);
         tzset();
         DateTime::FreezeClock(DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc));
-        engine::WebClient::SetMain(&client);
-        engine.AddSystem(&client);
         GameObject::Create("TimeManager")->AddComponent<TimeManager>();
         requester = GameObject::Create("requester")->AddComponent<Requester>();
     }
     ~TimeManagerTest() override {
-        engine.RemoveSystem(&client);
-        engine::WebClient::SetMain(nullptr);
         TimeManager::ResetRequestSettings();
         DateTime::SetClockOffset(engine::TimeSpan(0));
         DateTime::FreezeClock(std::nullopt);
@@ -97,7 +93,7 @@ protected:
 
     engine::ScopedLogCapture log;
     engine::Engine engine;
-    engine::WebClient client;
+    engine::WebClient& client = engine.Add<engine::WebClient>();
     Requester* requester = nullptr;
 
 private:
@@ -214,8 +210,7 @@ TEST_F(TimeManagerTest, ARequestWhoseCallerIsDeactivatedNeverAnswersAndDoesNotBl
 }
 
 TEST_F(TimeManagerTest, WithoutAWebClientTheCallbackStillComesWithTheDeviceTime) {
-    engine.RemoveSystem(&client);
-    engine::WebClient::SetMain(nullptr);
+    engine.Remove<engine::WebClient>();
     requester->Ask();
     engine.RunFrames(2);
     ASSERT_EQ(requester->received.size(), 1u);
