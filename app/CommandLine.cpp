@@ -22,8 +22,13 @@ const char* UsageText() {
            "  --scene INDEX       start with this scene of the build list (default 0)\n"
            "  --stats             print one line of run statistics at exit\n"
            "  --autopilot         let the character run the course by itself\n"
-           "  --windowed | --fullscreen, --width W, --height H\n"
+           "  --windowed | --fullscreen\n"
+           "  --width W, --height H  window size (default 1280 x 720; full screen: the desktop's);\n"
+           "                      headless: the virtual screen the UI is laid out for (default 1920 x 1080)\n"
            "  --screenshot FILE   write a PNG after the last frame (with --frames)\n"
+           "  --script FILE       play the timed player steps in FILE (see scripts/examples/)\n"
+           "  --realtime          window runs with --frames or --script follow the wall clock\n"
+           "                      instead of a fixed 1/60 s per frame\n"
            "  --help              this text\n";
 }
 
@@ -59,6 +64,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.windowed = true;
         else if (a == "--fullscreen")
             o.windowed = false;
+        else if (a == "--realtime")
+            o.realtime = true;
         else if (a == "--frames") {
             if (!number(o.frames, "a frame count")) return std::nullopt;
             if (o.frames < 0) {
@@ -71,10 +78,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.seed = s;
         } else if (a == "--scene") {
             if (!number(o.scene, "a scene index")) return std::nullopt;
-        } else if (a == "--width") {
-            if (!number(o.width, "a width in pixels")) return std::nullopt;
-        } else if (a == "--height") {
-            if (!number(o.height, "a height in pixels")) return std::nullopt;
+        } else if (a == "--width" || a == "--height") {
+            int& size = a == "--width" ? o.width : o.height;
+            if (!number(size, "a size in pixels")) return std::nullopt;
+            if (size <= 0) {
+                error = a + " must be at least 1 pixel";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
@@ -83,12 +93,30 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a script file");
+            if (!v) return std::nullopt;
+            o.script = *v;
         } else {
             error = "unknown flag " + a;
             return std::nullopt;
         }
     }
     return o;
+}
+
+int ScreenWidth(const Options& options) {
+    if (options.width > 0) return options.width;
+    return options.headless ? 1920 : 1280;
+}
+
+int ScreenHeight(const Options& options) {
+    if (options.height > 0) return options.height;
+    return options.headless ? 1080 : 720;
+}
+
+bool FixedStepWindow(const Options& options) {
+    return !options.realtime && (options.frames >= 0 || !options.script.empty());
 }
 
 }  // namespace app

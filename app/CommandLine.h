@@ -18,10 +18,22 @@ struct Options {
     bool help = false;
     bool autopilot = false;
     bool windowed = true;
-    int width = 1280;
-    int height = 720;
+    /// 0 until given: the window opens at 1280 × 720 (full screen: the desktop's size), headless
+    /// runs lay out the UI for a virtual 1920 × 1080 screen.
+    int width = 0;
+    int height = 0;
     std::string screenshot;
+    /// A file of timed player steps (ScriptFile.h) played through the input system.
+    std::string script;
+    /// Window runs with --frames or --script step a fixed 1/60 s per frame unless this is set.
+    bool realtime = false;
 };
+
+/// The size the run lays its screen out for, after the defaults above.
+int ScreenWidth(const Options& options);
+int ScreenHeight(const Options& options);
+/// True when window frames advance by a fixed 1/60 s instead of the wall clock.
+bool FixedStepWindow(const Options& options);
 
 /// Parses argv; on a bad or unknown flag returns nothing and fills `error`.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

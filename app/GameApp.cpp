@@ -4,9 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include "HeadlessRunner.h"
 #include "RegisterAllTypes.h"
 #include "RunStats.h"
+#include "ScriptFile.h"
 #include "WindowRunner.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
@@ -20,12 +24,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/platform/WebClient.h"
-#include "engine/render/components/RenderSystem.h"
+#include "engine/render/components/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/TimeManager.h"
 #include "game/player/autopilot/Autopilot.h"
 
 namespace app {
@@ -50,19 +57,51 @@ bool ReadBuildList(std::vector<std::string>& scenes) {
     return !scenes.empty();
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options, RunStats& stats) {
-    constexpr float kFrameSeconds = 1.0f / 60.0f;
-    for (int i = 0; options.frames < 0 || i < options.frames; ++i) {
-        engine.Frame(kFrameSeconds);
-        stats.FrameDone(engine::Time::timeAsDouble());
-        if (engine.quitRequested()) break;
+/// Two games on one save would each overwrite the other's progress: the second one refuses.
+/// Returns false (after telling why) when the folder is taken.
+bool LockSaveFolder(engine::FolderLock& lock) {
+    const std::filesystem::path folder = engine::Paths::DataDir();
+    if (folder.empty()) return true;  // no folder: the store runs in memory and overwrites nothing
+    std::string error;
+    switch (lock.Acquire(folder, error)) {
+        case engine::FolderLock::Result::Acquired:
+            return true;
+        case engine::FolderLock::Result::HeldElsewhere:
+            std::fprintf(stderr,
+                         "error: the save in %s is in use by another running game; close it first, or start this "
+                         "one with another --data-dir\n",
+                         folder.string().c_str());
+            return false;
+        case engine::FolderLock::Result::Failed:
+            engine::Debug::LogWarning("the save folder {0} cannot be locked ({1})", folder.string(), error);
+            return true;
     }
-    return 0;
+    return true;
+}
+
+/// Values of the settings file that the build settings leave open to players and testers.
+void ApplyUserSettings(const engine::UserSettings& settings) {
+    if (settings.Has("networkTimeUrl"))
+        game::TimeManager::SetRequestAddress(settings.GetString("networkTimeUrl", game::TimeManager::RequestAddress()));
 }
 
 }  // namespace
 
 int RunGame(const Options& options) {
+    std::optional<std::vector<ScriptStep>> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = LoadScript(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!options.screenshot.empty() && options.frames < 0)
+        std::fprintf(stderr, "warning: --screenshot is taken after the last of --frames N; without it none is taken\n");
+
+    if (!options.headless && !HaveDisplay()) return 1;
+
     engine::Engine engine;
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterAllTypes();
@@ -71,9 +110,16 @@ int RunGame(const Options& options) {
     engine.SetBuildList(scenes);
     engine.SetSceneFileLoader(engine::LoadBuildScene);
 
-    // The save lives in the per-user data folder (or --data-dir); a bad file never stops the game.
     engine::Paths::SetIdentity("ObstacleRun", "ObstacleRun");
     if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
+    engine::FolderLock saveLock;
+    if (!LockSaveFolder(saveLock)) return 1;
+
+    auto& settings = engine.Add<engine::UserSettings>();
+    settings.LoadFile(engine::UserSettings::DefaultFile());
+    ApplyUserSettings(settings);
+
+    // The save lives in the per-user data folder (or --data-dir); a bad file never stops the game.
     engine::PreferencesStore preferences;
     preferences.Open(engine::Paths::PreferencesFile());
     engine::PlayerPrefs::Install(&preferences);
@@ -82,6 +128,7 @@ int RunGame(const Options& options) {
         ~Unwire() {
             engine.Shutdown();  // last saves reach the store before it closes
             engine::PlayerPrefs::Install(nullptr);
+            game::TimeManager::ResetRequestSettings();
         }
     } unwire{engine};
 
@@ -101,17 +148,16 @@ int RunGame(const Options& options) {
 
     RunStats stats;
     stats.Begin();
-    if (!engine.LoadSceneNow(options.scene)) return 1;
-    int code = 0;
     if (options.headless) {
-        if (!options.screenshot.empty())
-            engine::Debug::LogWarning("--screenshot needs a window; headless runs draw nothing");
-        // Headless runs keep camera math and particles but draw nothing.
-        engine.Add<engine::RenderSystem>(nullptr, nullptr);
-        code = RunHeadless(engine, options, stats);
-    } else {
-        code = RunWindowed(engine, options, stats, input, ui);
+        // The UI is laid out, hit and projected for a virtual screen, so taps land as in a window.
+        const engine::Vector2 screen(static_cast<float>(ScreenWidth(options)), static_cast<float>(ScreenHeight(options)));
+        input.SetScreenSize(screen);
+        engine::Camera::SetScreenSize(screen);
     }
+    if (!engine.LoadSceneNow(options.scene)) return 1;
+    std::vector<ScriptStep> steps = script ? std::move(*script) : std::vector<ScriptStep>{};
+    const int code = options.headless ? RunHeadless(engine, options, stats, input, script ? &steps : nullptr)
+                                      : RunWindowed(engine, options, stats, input, ui, script ? &steps : nullptr);
     engine.Shutdown();  // while input, UI and the store still exist
     if (options.stats) std::printf("%s\n", stats.Line().c_str());
     return code;

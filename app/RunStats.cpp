@@ -3,18 +3,38 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "AllocationCounter.h"
 
 namespace app {
 
 void RunStats::Begin() { start_ = std::chrono::steady_clock::now(); }
 
-void RunStats::FrameDone(double gameSeconds) {
+void RunStats::FrameDone(double gameSeconds, double frameMs, int drawCalls) {
     ++frames_;
     gameSeconds_ = gameSeconds;
     allocsNow_ = bench::AllocationCounter::Count();
     if (frames_ == kWarmFrames) allocsAtWarm_ = allocsNow_;
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    // Loading and first uploads make the first frames slow; they are not what a player feels.
+    if (frames_ <= kWarmFrames) return;
+    const auto bin = static_cast<size_t>(std::max(0.0, frameMs) / kBinMs);
+    ++frameBins_[std::min(bin, kBins - 1)];
+    ++timedFrames_;
+    drawCalls_ += drawCalls;
+}
+
+double RunStats::FramePercentileMs(double fraction) const {
+    if (timedFrames_ == 0) return 0.0;
+    const auto wanted = static_cast<int64_t>(std::ceil(fraction * static_cast<double>(timedFrames_)));
+    int64_t seen = 0;
+    for (size_t i = 0; i < kBins; ++i) {
+        seen += frameBins_[i];
+        if (seen >= std::max<int64_t>(wanted, 1)) return static_cast<double>(i + 1) * kBinMs;
+    }
+    return static_cast<double>(kBins) * kBinMs;
 }
 
 std::string RunStats::Line() const {
@@ -25,9 +45,12 @@ std::string RunStats::Line() const {
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
     const double speed = wallSeconds_ > 0 ? gameSeconds_ / wallSeconds_ : 0.0;
+    const double drawCalls = timedFrames_ > 0 ? static_cast<double>(drawCalls_) / static_cast<double>(timedFrames_) : 0.0;
     return fmt::format(
-        "frames={} game_seconds={:.3f} wall_seconds={:.3f} speed={:.1f} allocs_per_frame={:g} peak_rss_mb={:.1f}",
-        frames_, gameSeconds_, wallSeconds_, speed, allocs, peakMb);
+        "frames={} game_seconds={:.3f} wall_seconds={:.3f} speed={:.1f} allocs_per_frame={:g} peak_rss_mb={:.1f} "
+        "frame_ms_p50={:.1f} frame_ms_p99={:.1f} draw_calls={:.0f}",
+        frames_, gameSeconds_, wallSeconds_, speed, allocs, peakMb, FramePercentileMs(0.5), FramePercentileMs(0.99),
+        drawCalls);
 }
 
 }  // namespace app

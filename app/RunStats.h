@@ -1,6 +1,8 @@
 #pragma once
-// The --stats line: frames, game and wall time, speed, allocations per frame, peak memory.
+// The --stats line: frames, game and wall time, speed, allocations per frame, peak memory, frame
+// times and draw calls.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -11,19 +13,30 @@ class RunStats {
 public:
     /// Call before the first frame.
     void Begin();
-    /// Call after each frame.
-    void FrameDone(double gameSeconds);
+    /// Call after each frame with the game clock, the wall time the frame took and its draw calls.
+    /// Allocation-free: frame times go into a fixed histogram.
+    void FrameDone(double gameSeconds, double frameMs, int drawCalls);
     /// frames=<n> game_seconds=<s> wall_seconds=<s> speed=<x> allocs_per_frame=<a> peak_rss_mb=<m>
+    /// frame_ms_p50=<ms> frame_ms_p99=<ms> draw_calls=<mean per frame>
     std::string Line() const;
 
+    /// The frame time below which `fraction` of the measured frames fall (0.1 ms steps).
+    double FramePercentileMs(double fraction) const;
+
 private:
+    static constexpr int64_t kWarmFrames = 60;
+    static constexpr double kBinMs = 0.1;
+    static constexpr size_t kBins = 20000;  // 2 s; longer frames count in the last bin
+
     std::chrono::steady_clock::time_point start_;
     int64_t frames_ = 0;
     double gameSeconds_ = 0;
     uint64_t allocsAtWarm_ = 0;
     uint64_t allocsNow_ = 0;
     double wallSeconds_ = 0;
-    static constexpr int64_t kWarmFrames = 60;
+    std::array<uint32_t, kBins> frameBins_{};
+    int64_t timedFrames_ = 0;
+    int64_t drawCalls_ = 0;
 };
 
 }  // namespace app

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 
+#include "HeadlessRunner.h"
+#include "ScriptPlayer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -41,13 +46,33 @@ void HandleWindowKeys(const SDL_Event& e, engine::Window& window, engine::Render
 
 }  // namespace
 
+bool HaveDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "error: no display (%s); set DISPLAY, or run with --headless\n", SDL_GetError());
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (invisible && !(asked && driver == asked)) {
+        std::fprintf(stderr, "error: no display to open a window on (SDL found only its '%s' driver); set DISPLAY, "
+                             "or run with --headless\n",
+                     std::string(driver).c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats, engine::InputSystem& input,
-                engine::UiSystem& ui) {
+                engine::UiSystem& ui, std::vector<ScriptStep>* script) {
     engine::WindowSettings settings;
     settings.title = "Obstacle Run";
-    settings.width = options.width;
-    settings.height = options.height;
+    settings.width = ScreenWidth(options);
+    settings.height = ScreenHeight(options);
     settings.fullscreen = !options.windowed;
+    // Without a size of its own, full screen is the desktop's size.
+    settings.fullscreenUsesDesktopSize = options.width <= 0 || options.height <= 0;
     auto window = engine::Window::Create(settings);
     if (!window) return 1;
     engine::Renderer renderer;
@@ -57,7 +82,12 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     input.SetScreenSize(engine::Vector2(window->Size()));
     ui.SetDrawingEnabled(true);
     render.SetOverlay(&ui.drawList());
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script), input, &render);
 
+    // Scripted and screenshot runs must land on the same game moment on every machine.
+    const bool fixedStep = FixedStepWindow(options);
+    constexpr float kFixedFrame = 1.0f / 60.0f;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -70,23 +100,33 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
         }
         if (window->closeRequested()) engine.RequestQuit();
         if (engine.quitRequested()) break;
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (window->IsMinimized()) {
+        const auto begin = Clock::now();
+        const float dt = std::chrono::duration<float>(begin - last).count();
+        last = begin;
+        if (window->IsMinimized() && !fixedStep) {
             // The simulation pauses while nobody can see it.
             SDL_Delay(50);
             continue;
         }
         if (!options.screenshot.empty() && options.frames >= 0 && frame == options.frames - 1)
             render.RequestScreenshot(options.screenshot);
-        engine.Frame(std::clamp(dt, 0.0f, 0.25f));
-        stats.FrameDone(engine::Time::timeAsDouble());
+        if (player) player->BeforeFrame(engine);
+        engine.Frame(fixedStep ? kFixedFrame : std::clamp(dt, 0.0f, 0.25f));
+        stats.FrameDone(engine::Time::timeAsDouble(), std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
+                        renderer.stats().drawCalls);
+        if (engine.quitRequested()) break;
     }
+    if (player) player->AfterLastFrame(engine);
     render.SetOverlay(nullptr);
     ui.SetDrawingEnabled(false);
+    const bool screenshotFailed = !options.screenshot.empty() && render.screenshotFailures() > 0;
     engine.Shutdown();  // components release their GPU resources while the context exists
     engine.Remove<engine::RenderSystem>();  // before the renderer and window it draws with
+    if (player && player->failed()) return kScriptFailedExitCode;
+    if (screenshotFailed) {
+        std::fprintf(stderr, "error: the screenshot %s could not be written\n", options.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -10,8 +10,6 @@ find_package(SDL2 REQUIRED)
 # Bullet's own CONFIG file uses relative paths; CMake's find module is the reliable one.
 find_package(Bullet MODULE REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 if(ENGINE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -4,9 +4,9 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev clang-format clang-tidy
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libglm-dev
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libglm-dev
   libstb-dev nlohmann-json3-dev libbullet-dev libcurl4-openssl-dev libsqlite3-dev libfontconfig-dev
-  fonts-wqy-microhei xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libfmt-dev
+  fonts-wqy-microhei xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   python3 openssl
 )
 missing=()

@@ -90,7 +90,11 @@ void Engine::ShutdownSystems() {
     for (EngineSystem*& s : systems_) s = nullptr;
     addOrder_.clear();
     --systemPasses_;
-    while (!owned_.empty()) owned_.pop_back();
+    while (!owned_.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(owned_.back().system);
+        owned_.pop_back();  // out of Get's reach before its destructor runs
+        last.reset();
+    }
     systems_.clear();
 }
 

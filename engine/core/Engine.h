@@ -65,7 +65,8 @@ public:
     /// Add of a type asserts). Add systems before loading the scenes whose components use them.
     template <typename T, typename... Args>
     T& Add(Args&&... args);
-    /// The system of type T made with Add, or null when this engine has none.
+    /// The system of type T: the one made with Add, else an added one of type T or derived from it;
+    /// null when this engine has none.
     template <typename T>
     T* Get() const;
     /// Takes the system of type T out now (OnEngineShutdown, then deleted); between frames only
@@ -74,8 +75,8 @@ public:
     void Remove() {
         RemoveOwned(SystemKey<T>());
     }
-    /// Joins hooks the caller owns (a renderer bound to the caller's window); not reachable through
-    /// Get. Remove before destroying it; one still present at teardown gets OnEngineShutdown.
+    /// Joins hooks the caller owns (a renderer bound to the caller's window, a fixture's stand-in).
+    /// Remove before destroying it; one still present at teardown gets OnEngineShutdown.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -181,8 +182,11 @@ T& Engine::Add(Args&&... args) {
 
 template <typename T>
 T* Engine::Get() const {
+    // Owned systems by exact type first: the per-frame lookups of the module fronts stay cheap.
     for (const OwnedSystem& o : owned_)
         if (o.key == SystemKey<T>()) return static_cast<T*>(o.system.get());
+    for (EngineSystem* s : systems_)
+        if (auto* t = dynamic_cast<T*>(s)) return t;
     return nullptr;
 }
 

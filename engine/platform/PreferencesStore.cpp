@@ -26,6 +26,22 @@ void Release(sqlite3_stmt* statement) {
     sqlite3_clear_bindings(statement);
 }
 
+/// A file path as an SQLite URI ("file:" plus the path with its reserved characters escaped).
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 PreferencesStore::PreferencesStore() { OpenConnection(":memory:", false); }
@@ -49,7 +65,43 @@ bool PreferencesStore::Open(const std::filesystem::path& path) {
         return true;
     }
     OpenConnection(":memory:", false);
+    LoadReadOnlyCopy(path);
     return false;
+}
+
+void PreferencesStore::LoadReadOnlyCopy(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    // A folder that cannot be written has no room for the write-ahead log's index: SQLite then
+    // reads the file only as "immutable", which sees what the last checkpoint (every quit) folded in.
+    sqlite3* file = nullptr;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3_close(file);
+        file = nullptr;
+        if (sqlite3_open_v2(FileUri(path, query).c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK)
+            continue;
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(file, "SELECT key, value FROM preferences", -1, &rows, nullptr) != SQLITE_OK) continue;
+        int copied = 0;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(rows, column));
+                return std::string_view(t != nullptr ? t : "", static_cast<size_t>(sqlite3_column_bytes(rows, column)));
+            };
+            if (SetString(text(0), text(1))) ++copied;
+        }
+        sqlite3_finalize(rows);
+        if (rc != SQLITE_DONE) continue;
+        sqlite3_close(file);
+        readOnlyCopy_ = true;
+        Debug::LogWarning("PreferencesStore: read {0} values from '{1}', which cannot be written; changes made in this "
+                          "run will not be saved",
+                          copied, path.string());
+        return;
+    }
+    sqlite3_close(file);
 }
 
 void PreferencesStore::Close() {
@@ -57,6 +109,7 @@ void PreferencesStore::Close() {
     sqlite3_close(db_);
     db_ = nullptr;
     persistent_ = false;
+    readOnlyCopy_ = false;
     path_.clear();
     OpenConnection(":memory:", false);
 }
@@ -67,6 +120,11 @@ bool PreferencesStore::OpenConnection(const std::string& target, bool file) {
     db_ = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
+    // SQLite quietly opens a file it may not write read-only; every save would then fail.
+    if (rc == SQLITE_OK && file && sqlite3_db_readonly(db_, "main") == 1) {
+        problem_ = "the file cannot be written";
+        rc = SQLITE_READONLY;
+    }
     // The integrity check only reads; it runs before anything could write to a damaged file.
     bool ok = rc == SQLITE_OK && (!file || Execute("PRAGMA quick_check")) &&
               Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") &&

@@ -9,6 +9,8 @@
 //
 // Failure: a file that cannot be opened or is not a sound database is reported once (an error
 // naming the file and SQLite's message) and the store keeps its values in memory for this run.
+// A sound file that only cannot be written (a read-only folder or file) is read into memory first,
+// so the values it holds still load.
 // It never deletes, truncates or writes to such a file, so the player's data can still be
 // rescued from it.
 
@@ -37,6 +39,11 @@ public:
     void Close();
     /// True when values go to a file.
     bool IsPersistent() const { return persistent_; }
+    /// True when the last Open was given a file but could not write it: changes stay in memory.
+    bool LosesChanges() const { return !path_.empty() && !persistent_; }
+    /// True when that file could still be read: its values were copied into memory, so the player's
+    /// progress still loads (a save folder that became read-only, a file without write permission).
+    bool IsReadOnlyCopy() const { return readOnlyCopy_; }
     /// The file given to the last Open, empty when none.
     const std::filesystem::path& Path() const { return path_; }
 
@@ -53,6 +60,7 @@ public:
 
 private:
     bool OpenConnection(const std::string& target, bool file);
+    void LoadReadOnlyCopy(const std::filesystem::path& path);
     bool Prepare();
     void Finalize();
     bool Execute(const char* sql);
@@ -64,6 +72,7 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool persistent_ = false;
+    bool readOnlyCopy_ = false;
     std::filesystem::path path_;
     std::string problem_;  // why the last open failed, when SQLite's own message does not say
 };

@@ -17,6 +17,8 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Full screen covers the desktop whatever width and height say (F11 always does).
+    bool fullscreenUsesDesktopSize = true;
     bool vsync = true;
     bool resizable = true;
     /// Hidden windows still render (tests read back what they drew).
@@ -59,7 +61,12 @@ public:
 
 private:
     Window() = default;
+    /// Sizes the window to its display's bounds, for window systems that leave a full-screen window
+    /// at its old size (a bare X server has no window manager to do it).
+    void CoverDisplay();
+
     SDL_Window* window_ = nullptr;
+    int windowedWidth_ = 1280, windowedHeight_ = 720;
     void* context_ = nullptr;
     bool closeRequested_ = false;
     std::string glRenderer_;

@@ -20,6 +20,7 @@
 #include "game/core/TimeManager.h"
 #include "game/player/MyCharacterController.h"
 #include "game/ui/MainUIHUDModel.h"
+#include "game/ui/TipsModel.h"
 
 namespace game {
 
@@ -103,11 +104,20 @@ void GameManager::Start() {
     if (gameObject()->IsDestroyRequested()) return;
     if (!GameDefine::Instance()) engine::Debug::LogError(kNoGameDefine);
     Init();
+    WarnIfProgressIsNotKept();
     StartNetworkTimeRequest();
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlayAudio(AudioType::BGM);
     else
         engine::Debug::LogWarning("场景中没有 AudioManager，背景音乐不会播放");
+}
+
+// A save folder that cannot be written still loads the save, but the player must know that what
+// they do now will be gone next time.
+void GameManager::WarnIfProgressIsNotKept() {
+    if (!engine::PlayerPrefs::Current().LosesChanges()) return;
+    engine::Debug::LogWarning("存档无法写入：本次游戏进度不会保存（{0}）", engine::PlayerPrefs::Current().Path().string());
+    if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档无法写入，本次游戏进度不会保存");
 }
 
 void GameManager::Init() {

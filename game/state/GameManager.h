@@ -134,6 +134,7 @@ public:
 
     /// Start-up steps: records and tables, icon preload, empty caches, load step, InitGameDataEvent.
     void Init();
+    void WarnIfProgressIsNotKept();
 
     // --- saving and loading -------------------------------------------------------------------
     /// The load step: fills the live record from the text under "GameData", or replaces it by a

@@ -90,7 +90,7 @@ void RenderSystem::Render() {
     Gather();
     DrawCameras();
     if (!screenshotPath_.empty()) {
-        Screenshot::Capture(screenshotPath_);
+        if (!Screenshot::Capture(screenshotPath_)) ++screenshotFailures_;
         screenshotPath_.clear();
     }
     if (presentEachFrame) window_->Present();

@@ -32,6 +32,8 @@ public:
     void SetOverlay(const UiDrawList* overlay) { overlay_ = overlay; }
     /// Saves the next drawn frame to `path` (PNG), between drawing and presenting.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    /// Screenshots that could not be written so far (each is logged).
+    int screenshotFailures() const { return screenshotFailures_; }
     /// Set false when the caller presents the frame itself.
     bool presentEachFrame = true;
 
@@ -48,6 +50,7 @@ private:
     Window* window_;
     Renderer* renderer_;
     const UiDrawList* overlay_ = nullptr;
+    int screenshotFailures_ = 0;
     std::string screenshotPath_;
     RenderList list_;
     std::vector<Camera*> cameras_;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
@@ -86,6 +87,12 @@ int AutopilotDriver::NearestPoint(const engine::Vector3& position) const {
 
 // --- per frame ------------------------------------------------------------------------------
 
+bool AutopilotDriver::PlayerSteering(const engine::VirtualControlsSystem& controls) {
+    if (glm::length(controls.DesktopMove()) > 0.0f) return true;
+    if (!stick_) stick_ = engine::GameObject::FindObjectOfType<engine::VirtualJoystick>();
+    return stick_ && stick_->isDragging();
+}
+
 void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     const float dt = engine::Time::deltaTime();
     if (searchCooldown_ > 0) searchCooldown_ -= dt;
@@ -104,6 +111,17 @@ void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     }
     lastPosition_ = position;
     hasLastPosition_ = true;
+    // A hand on the stick or the keys takes over until it lets go; the route then resumes from the
+    // nearest point, as after a teleport.
+    if (PlayerSteering(controls)) {
+        handsOff_ = false;
+        return;
+    }
+    if (!handsOff_) {
+        handsOff_ = true;
+        index_ = NearestPoint(position);
+        restTimer_ = stallTimer_ = 0;
+    }
     if (finished()) return;
 
     // Standing still (resting, recharging) neither reaches points nor jumps: a take-off is only

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Transform;
+class VirtualJoystick;
 }  // namespace engine
 
 namespace game {
@@ -51,6 +52,8 @@ private:
         float reachRadius = 0.75f;
     };
 
+    /// True while a player holds the movement stick or the movement keys.
+    bool PlayerSteering(const engine::VirtualControlsSystem& controls);
     bool FindCharacter();
     bool FindRoute();
     /// Index of the route point nearest to `position` (horizontally).
@@ -68,6 +71,8 @@ private:
 
     engine::Ref<MyCharacterController> character_;
     engine::Ref<MyThirdPersonCamera> camera_;
+    engine::Ref<engine::VirtualJoystick> stick_;
+    bool handsOff_ = true;
     std::vector<RoutePoint> route_;
     int index_ = 0;
     engine::Vector3 lastPosition_{0.0f};

@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Runs the shipped game binary the way players, shells and scripts do, and checks what they see:
+exit codes, the script error lines, a clean quit on signals, the save-folder lock and a save folder
+that cannot be written.
+
+    app_process_test.py <obstaclerun> <repository root>
+"""
+
+import os
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+GAME, ROOT = sys.argv[1], sys.argv[2]
+EXAMPLES = os.path.join(ROOT, "scripts", "examples")
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(args, **kw):
+    return subprocess.run([GAME] + args, capture_output=True, text=True, timeout=240, **kw)
+
+
+def saved_game(folder):
+    path = os.path.join(folder, "preferences.db")
+    if not os.path.exists(path):
+        return None
+    db = sqlite3.connect(path)
+    try:
+        row = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()
+        return row[0] if row else None
+    finally:
+        db.close()
+
+
+def wait_for_line(process, text, seconds=60):
+    """Reads the process's stdout until a line contains text; returns the lines read."""
+    lines = []
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        line = process.stdout.readline()
+        if not line:
+            break
+        lines.append(line)
+        if text in line:
+            return lines
+    return None
+
+
+def test_examples(tmp):
+    for name in sorted(os.listdir(EXAMPLES)):
+        if not name.endswith(".txt"):
+            continue
+        result = run(["--headless", "--script", os.path.join(EXAMPLES, name), "--stats",
+                      "--data-dir", os.path.join(tmp, name)], cwd=tmp)
+        check(result.returncode == 0, "%s exits 0 (got %d: %s)" % (name, result.returncode, result.stderr[-400:]))
+        check("frame_ms_p99=" in result.stdout and "draw_calls=" in result.stdout, name + " prints the stats fields")
+
+
+def test_broken_scripts(tmp):
+    wrong = os.path.join(tmp, "wrong.txt")
+    with open(wrong, "w") as f:
+        f.write("wait 5\n# the button is misspelt\nclick MainUIPanel/StoreButton\nquit\n")
+    result = run(["--headless", "--script", wrong, "--data-dir", os.path.join(tmp, "wrong")])
+    check(result.returncode == 3, "a wrong button name exits 3 (got %d)" % result.returncode)
+    check('script:3: no UI object "MainUIPanel/StoreButton"' in result.stderr, "it names the line: " + result.stderr[-300:])
+    check(saved_game(os.path.join(tmp, "wrong")) is not None, "the quit save still runs after a failed step")
+
+    bad = os.path.join(tmp, "bad.txt")
+    with open(bad, "w") as f:
+        f.write("wait 5\nstick 0 1\n")
+    result = run(["--headless", "--script", bad, "--data-dir", os.path.join(tmp, "bad")])
+    check(result.returncode == 2, "an unparsable script exits 2 (got %d)" % result.returncode)
+    check(result.stderr.startswith("script:2: stick needs"), "with its line number: " + result.stderr[:200])
+    check(not os.path.exists(os.path.join(tmp, "bad", "preferences.db")), "before the first frame")
+
+
+def test_bad_flags(tmp):
+    for args in (["--width", "0"], ["--height", "-3"]):
+        result = run(["--headless"] + args)
+        check(result.returncode == 2 and "at least 1 pixel" in result.stderr, "%s is refused" % args)
+    result = run(["--headless", "--screenshot", os.path.join(tmp, "x.png"), "--frames", "2",
+                  "--data-dir", os.path.join(tmp, "shot")])
+    check(result.returncode == 0, "headless --screenshot only warns")
+
+
+def test_signals_quit_with_the_save(tmp):
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        folder = os.path.join(tmp, "signal-%d" % sig)
+        game = subprocess.Popen([GAME, "--headless", "--data-dir", folder], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+        started = wait_for_line(game, "开始获取服务器时间")
+        check(started is not None, "the game starts (signal %d)" % sig)
+        game.send_signal(sig)
+        try:
+            code = game.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            code = None
+        check(code == 0, "signal %d quits cleanly (got %s)" % (sig, code))
+        check(saved_game(folder) is not None, "signal %d: the quit save was written" % sig)
+
+
+def test_second_game_on_one_save_is_refused(tmp):
+    folder = os.path.join(tmp, "shared")
+    first = subprocess.Popen([GAME, "--headless", "--data-dir", folder], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True)
+    check(wait_for_line(first, "开始获取服务器时间") is not None, "the first game starts")
+    second = run(["--headless", "--frames", "5", "--data-dir", folder])
+    check(second.returncode == 1 and "in use by another running game" in second.stderr,
+          "the second game refuses the save (%d: %s)" % (second.returncode, second.stderr[-200:]))
+    first.kill()  # a crash releases the lock too
+    first.wait()
+    third = run(["--headless", "--frames", "5", "--data-dir", folder])
+    check(third.returncode == 0, "after the first game is gone the save is free again")
+
+
+def test_read_only_save_folder_still_loads(tmp):
+    folder = os.path.join(tmp, "readonly")
+    check(run(["--headless", "--frames", "30", "--data-dir", folder]).returncode == 0, "a first run makes a save")
+    db = sqlite3.connect(os.path.join(folder, "preferences.db"))
+    text = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()[0]
+    db.execute("UPDATE preferences SET value = ? WHERE key = 'GameData'", (text.replace('"coinNum":500', '"coinNum":777'),))
+    db.commit()
+    db.close()
+    before = saved_game(folder)
+    check('"coinNum":777' in before, "the save was changed for the test")
+
+    os.chmod(folder, 0o555)
+    for name in os.listdir(folder):
+        os.chmod(os.path.join(folder, name), 0o444)
+    env = dict(os.environ)
+    config = os.path.join(tmp, "config")
+    os.makedirs(config, exist_ok=True)
+    os.chmod(config, 0o777)
+    env["XDG_CONFIG_HOME"] = config
+    demote = None
+    if os.geteuid() == 0:
+        # Root writes anywhere: play the game as an ordinary user, as players do.
+        os.chmod(tmp, 0o755)
+
+        def demote():
+            os.setgid(65534)
+            os.setuid(65534)
+        try:
+            usable = subprocess.run([GAME, "--help"], capture_output=True, timeout=30, preexec_fn=demote).returncode == 0
+        except OSError:
+            usable = False
+        if not usable:
+            # A build inside a folder only root may enter (/root) cannot run as another user.
+            print("SKIP: read-only save folder (the build cannot be run by an ordinary user here)")
+            os.chmod(folder, 0o755)
+            return
+    result = subprocess.run([GAME, "--headless", "--frames", "30", "--data-dir", folder], capture_output=True,
+                            text=True, timeout=120, env=env, preexec_fn=demote)
+    log = result.stdout + result.stderr
+    check(result.returncode == 0, "a read-only save folder does not stop the game (%d)" % result.returncode)
+    check("cannot be written" in log, "the store says it cannot write")
+    check("存档无法写入" in log, "the player is told progress is not kept")
+    check("写入SO数据" in log, "the existing save was loaded, not a fresh game")
+    os.chmod(folder, 0o755)
+    for name in os.listdir(folder):
+        os.chmod(os.path.join(folder, name), 0o644)
+    check(saved_game(folder) == before, "the save file is untouched")
+
+
+def main():
+    tmp = tempfile.mkdtemp(prefix="app-process-")
+    try:
+        for test in (test_examples, test_broken_scripts, test_bad_flags, test_signals_quit_with_the_save,
+                     test_second_game_on_one_save_is_refused, test_read_only_save_folder_still_loads):
+            test(tmp)
+            print("ran", test.__name__)
+    finally:
+        for dirpath, dirnames, filenames in os.walk(tmp):
+            for d in dirnames:
+                os.chmod(os.path.join(dirpath, d), 0o755)
+        shutil.rmtree(tmp, ignore_errors=True)
+    if failures:
+        print("%d checks failed" % len(failures))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
