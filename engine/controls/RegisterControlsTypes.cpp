@@ -1,9 +1,9 @@
 #include "engine/controls/RegisterControlsTypes.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/controls/TouchButton.h"
 #include "engine/controls/TouchPad.h"
 #include "engine/controls/VirtualJoystick.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

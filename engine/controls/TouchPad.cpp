@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

@@ -10,9 +10,10 @@ void VirtualControl::OnEnable() {
     if (auto* system = engine().Get<VirtualControlsSystem>())
         system->Register(this);
     else
-        Debug::LogError("\"{0}\" feeds no controls: this engine has no VirtualControlsSystem "
-                        "(Engine::Add<VirtualControlsSystem>)",
-                        name());
+        Debug::LogError(
+            "\"{0}\" feeds no controls: this engine has no VirtualControlsSystem "
+            "(Engine::Add<VirtualControlsSystem>)",
+            name());
 }
 
 void VirtualControl::OnDisable() {

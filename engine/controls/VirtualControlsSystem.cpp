@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/controls/VirtualControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/controls/VirtualControl.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/controls/DesktopBindings.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
-#include "engine/controls/DesktopBindings.h"
 
 namespace engine {
 

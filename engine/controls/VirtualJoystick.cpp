@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/controls/VirtualControlsSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 

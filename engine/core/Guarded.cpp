@@ -17,8 +17,8 @@ namespace {
 std::string TypeNameOf(const Component& component) {
     if (const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(component)))) return info->name;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(typeid(component).name());
 }
 

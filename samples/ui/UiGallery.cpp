@@ -18,13 +18,13 @@
 #include <fmt/format.h>
 
 #include "GalleryBuilder.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/controls/TouchPad.h"
 #include "engine/controls/VirtualControls.h"
 #include "engine/controls/VirtualControlsSystem.h"
 #include "engine/controls/VirtualJoystick.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/components/RenderSystem.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/controls/VirtualControl.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Transform;

@@ -23,12 +23,24 @@ namespace {
 class Thrower : public Recorder {
 public:
     std::string hook = "Awake";
-    void Awake() override { Hook("Awake", [this] { Recorder::Awake(); }); }
-    void OnEnable() override { Hook("OnEnable", [this] { Recorder::OnEnable(); }); }
-    void Start() override { Hook("Start", [this] { Recorder::Start(); }); }
-    void Update() override { Hook("Update", [this] { Recorder::Update(); }); }
-    void OnDisable() override { Hook("OnDisable", [this] { Recorder::OnDisable(); }); }
-    void OnDestroy() override { Hook("OnDestroy", [this] { Recorder::OnDestroy(); }); }
+    void Awake() override {
+        Hook("Awake", [this] { Recorder::Awake(); });
+    }
+    void OnEnable() override {
+        Hook("OnEnable", [this] { Recorder::OnEnable(); });
+    }
+    void Start() override {
+        Hook("Start", [this] { Recorder::Start(); });
+    }
+    void Update() override {
+        Hook("Update", [this] { Recorder::Update(); });
+    }
+    void OnDisable() override {
+        Hook("OnDisable", [this] { Recorder::OnDisable(); });
+    }
+    void OnDestroy() override {
+        Hook("OnDestroy", [this] { Recorder::OnDestroy(); });
+    }
     static void Describe(Fields<Thrower>& f) {
         Behaviour::Describe(f);
         f.Field("label", &Thrower::label).Field("hook", &Thrower::hook);
@@ -137,8 +149,8 @@ TEST(GuardedHooks, AThrowingAwakeInAMultiComponentInstantiateLeavesTheLaterCompo
     EXPECT_EQ(j, (Journal{"first.Awake", "first.OnEnable", "thrower.OnEnable", "last.Awake", "last.OnEnable"}));
     j.clear();
     engine.Frame(1.0f / 60);
-    EXPECT_EQ(j, (Journal{"first.Start", "thrower.Start", "last.Start", "first.Update", "thrower.Update",
-                          "last.Update", "first.LateUpdate", "thrower.LateUpdate", "last.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"first.Start", "thrower.Start", "last.Start", "first.Update", "thrower.Update", "last.Update",
+                          "first.LateUpdate", "thrower.LateUpdate", "last.LateUpdate"}));
     Recorder::globalJournal = nullptr;
 }
 
@@ -146,7 +158,7 @@ TEST(GuardedHooks, AThrowingAwakeInAMultiComponentInstantiateLeavesTheLaterCompo
 // own other hooks and the next component's hooks all run, through activation, frames,
 // deactivation, reactivation and destruction.
 TEST(GuardedHooks, EveryLifecycleHookIsGuarded) {
-    const Journal cycle{"Awake",    "OnEnable", "Start",  "Update",     "LateUpdate", "OnDisable",
+    const Journal cycle{"Awake",    "OnEnable", "Start",      "Update",    "LateUpdate", "OnDisable",
                         "OnEnable", "Update",   "LateUpdate", "OnDisable", "OnDestroy"};
     auto entries = [](const Journal& j, const std::string& label) {
         Journal out;
@@ -154,6 +166,7 @@ TEST(GuardedHooks, EveryLifecycleHookIsGuarded) {
             if (e.rfind(label + ".", 0) == 0) out.push_back(e.substr(label.size() + 1));
         return out;
     };
+    TypeRegistry::Get().RegisterComponent<Thrower>("Thrower");  // the name the log lines use
     for (const char* hook : {"Awake", "OnEnable", "Start", "Update", "OnDisable", "OnDestroy"}) {
         SCOPED_TRACE(hook);
         Journal j;

@@ -10,20 +10,20 @@
 #include <string>
 
 #include "EngineSystems.h"
-#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Resources.h"
+#include "engine/controls/RegisterControlsTypes.h"
+#include "engine/controls/VirtualControl.h"
+#include "engine/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/InputSystem.h"
-#include "engine/controls/RegisterControlsTypes.h"
-#include "engine/controls/VirtualControl.h"
-#include "engine/controls/VirtualControlsSystem.h"
-#include "engine/controls/VirtualJoystick.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/components/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -99,9 +99,7 @@ protected:
         character->MoveToSpawnPoint(section->transform()->Find("HomePortalPoint"));
         gm->InitGameDataEvent.Invoke();
     }
-    ~AutopilotCourseTest() override {
-        engine.Shutdown();
-    }
+    ~AutopilotCourseTest() override { engine.Shutdown(); }
 
     void MakeServices() {
         auto* define = GameObject::Create("GameDefine")->AddComponent<GameDefine>();

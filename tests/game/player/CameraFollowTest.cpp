@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "EngineSystems.h"
+#include "engine/controls/VirtualControl.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/controls/VirtualControl.h"
-#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"

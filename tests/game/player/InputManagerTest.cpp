@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "EngineSystems.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/controls/TouchPad.h"
 #include "engine/controls/VirtualControl.h"
 #include "engine/controls/VirtualControlsSystem.h"
 #include "engine/controls/VirtualJoystick.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/components/Camera.h"
@@ -97,9 +97,7 @@ protected:
         InstallTestReaders();
         Step();
     }
-    ~InputManagerTest() override {
-        InputManager::SetTapTargetReaders({});
-    }
+    ~InputManagerTest() override { InputManager::SetTapTargetReaders({}); }
 
     void InstallTestReaders() {
         TapTargetReaders readers;

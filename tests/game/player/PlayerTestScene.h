@@ -10,21 +10,21 @@
 #include <string>
 
 #include "EngineSystems.h"
-#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Resources.h"
+#include "engine/controls/VirtualControl.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/controls/VirtualControl.h"
-#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/components/RegisterRenderTypes.h"
 #include "game/core/GameDefine.h"
@@ -99,9 +99,7 @@ protected:
         MakeSkinAndWing();
         ground = Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
     }
-    ~PlayerScene() override {
-        engine.Shutdown();
-    }
+    ~PlayerScene() override { engine.Shutdown(); }
 
     // --- building -----------------------------------------------------------------------------
     /// A static box on the ground layer.
