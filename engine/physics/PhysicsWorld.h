@@ -98,6 +98,7 @@ public:
     void RemoveFromBullet(btCollisionObject& object, bool isBody);
     btDiscreteDynamicsWorld& bullet() { return *dynamicsWorld_; }
     ContactTracker& contacts() { return *contacts_; }
+    const ContactTracker& contacts() const { return *contacts_; }
     float fixedDeltaTime() const { return lastDt_; }
 
 private:

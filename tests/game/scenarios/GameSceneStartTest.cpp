@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EngineSystems.h"
+#include "FrozenDeviceClock.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
@@ -43,11 +44,6 @@ constexpr float kFrame = 1.0f / 60;
 class GameSceneStart : public ::testing::Test {
 protected:
     GameSceneStart() {
-        const char* tz = std::getenv("TZ");
-        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CST-8", 1);
-        tzset();
-        DateTime::FreezeClock(DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
@@ -57,12 +53,6 @@ protected:
     ~GameSceneStart() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        DateTime::FreezeClock(std::nullopt);
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
         engine::Resources::UnloadUnusedAssets();
     }
 
@@ -77,13 +67,11 @@ protected:
         return n;
     }
 
+    testing_support::FrozenDeviceClock deviceClock;  // first in, last out: every other member sees it
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
     testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
-
-private:
-    std::optional<std::string> savedTz_;
 };
 
 }  // namespace

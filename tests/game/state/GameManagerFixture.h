@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EngineSystems.h"
+#include "FrozenDeviceClock.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -43,17 +44,12 @@ struct FrameAction : engine::Behaviour {
 class GameManagerFixture : public ::testing::Test {
 protected:
     GameManagerFixture() {
-        const char* tz = std::getenv("TZ");
-        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CST-8", 1);
-        tzset();
-        engine::DateTime::FreezeClock(engine::DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
         engine::RegisterAssetLoaders();
         engine::RegisterRenderTypes();
         game::RegisterStateDataTypes();
         game::RegisterGameCoreTypes();
         game::RegisterGameStateTypes();
-        // The shipped live record is changed in place by a run; every test starts from the files.
+        // A run shares the starting record's bag entries (Clone); every test starts from the files.
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
         define = engine::GameObject::Create("GameDefine")->AddComponent<game::GameDefine>();
@@ -65,12 +61,6 @@ protected:
     ~GameManagerFixture() override {
         engine.Shutdown();  // pending saves reach this test's store
         engine::PlayerPrefs::Install(nullptr);
-        engine::DateTime::FreezeClock(std::nullopt);
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
         engine::Resources::UnloadUnusedAssets();
     }
 
@@ -100,6 +90,7 @@ protected:
         return record;
     }
 
+    testing_support::FrozenDeviceClock deviceClock;  // first in, last out: every other member sees it
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
@@ -107,9 +98,6 @@ protected:
     game::GameDefine* define = nullptr;
     FrameAction* action = nullptr;
     game::GameManager* manager = nullptr;
-
-private:
-    std::optional<std::string> savedTz_;
 };
 
 }  // namespace gamestate_test
