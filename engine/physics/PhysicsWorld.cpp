@@ -297,7 +297,6 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundChildShapePairCallback = ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = ChildShapesMeet;
     contacts_ = std::make_unique<ContactTracker>();
-    CreateBullet();
     ResetSettings();
     bodies_.reserve(1024);
     colliders_.reserve(2048);
@@ -326,7 +325,9 @@ void PhysicsWorld::CreateBullet() {
 void PhysicsWorld::OnFirstRegistration() {
     // Every object has left (a scene unloaded, a test ended): start again from a fresh Bullet world,
     // whose pair and proxy numbering does not remember the last scene, so a scene replays exactly.
-    if (bulletUsed_) CreateBullet();
+    // The first one also makes the Bullet world: its pools are large, and an engine whose scenes
+    // have no physics yet (a start menu) should not carry them.
+    if (bulletUsed_ || !dynamicsWorld_) CreateBullet();
     bulletUsed_ = true;
 }
 
@@ -348,7 +349,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetGravity(const Vector3& value) {
     gravity_ = value;
-    dynamicsWorld_->setGravity(ToBt(value));
+    if (dynamicsWorld_) dynamicsWorld_->setGravity(ToBt(value));
     for (Rigidbody* b : bodies_) {
         if (!b->body_ || !b->useGravity_ || b->isKinematic_) continue;
         b->body_->setGravity(ToBt(value));
@@ -584,6 +585,10 @@ void PhysicsWorld::RefilterAll() {
 
 void PhysicsWorld::FixedStep(float dt) {
     lastDt_ = dt;
+    if (!dynamicsWorld_) {  // nothing has registered yet
+        ++stepCount_;
+        return;
+    }
     SyncBeforeStep(true);
     dynamicsWorld_->stepSimulation(dt, 0, dt);
     ++stepCount_;
@@ -788,7 +793,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Flush();
     Vector3 unit;
     float length = 0;
-    if (!QueryLength(direction, maxDistance, unit, length)) return false;
+    if (!dynamicsWorld_ || !QueryLength(direction, maxDistance, unit, length)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayCallback cb(from, to, QueryFilter{layerMask, HitsTriggers(*this, triggers)});
     cb.m_flags = queriesHitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
@@ -803,7 +808,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     Flush();
     Vector3 unit;
     float length = 0;
-    if (!QueryLength(direction, maxDistance, unit, length) || !(radius > 0)) return false;
+    if (!dynamicsWorld_ || !QueryLength(direction, maxDistance, unit, length) || !(radius > 0)) return false;
     btSphereShape sphere(radius);
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     SweepCallback cb(from, to, QueryFilter{layerMask, HitsTriggers(*this, triggers)});
@@ -818,7 +823,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
                                 QueryTriggerInteraction triggers) {
     Flush();
-    if (!(radius > 0)) return 0;
+    if (!dynamicsWorld_ || !(radius > 0)) return 0;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
