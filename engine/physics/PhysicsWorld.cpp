@@ -433,10 +433,11 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.structureDirty_ = false;
     bodies_.push_back(&body);
     MarkDirty(body);
-    // Colliders below may now belong to this body.
-    std::vector<Collider*> below;
-    body.GetComponentsInChildren<Collider>(below);
-    for (Collider* c : below)
+    // Colliders below may now belong to this body. Pooled objects come back often: the list keeps
+    // its room between calls.
+    scratchColliders_.clear();
+    body.GetComponentsInChildren<Collider>(scratchColliders_);
+    for (Collider* c : scratchColliders_)
         if (c->registered_) MarkDirty(*c);
 }
 

@@ -127,6 +127,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Collider*> scratchColliders_;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> layerMatrix_{};
