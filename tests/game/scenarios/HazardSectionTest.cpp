@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "EngineSystems.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
@@ -42,14 +43,12 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
     }
     ~HazardSection() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
     template <typename T>
@@ -62,6 +61,7 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
 };
 
 TEST_F(HazardSection, StartUpNamesOnlyThePoolKindsWithoutATemplate) {
