@@ -1,9 +1,9 @@
-#include "engine/input/controls/VirtualJoystick.h"
+#include "engine/controls/VirtualJoystick.h"
 
 #include <cmath>
 
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 

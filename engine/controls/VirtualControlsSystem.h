@@ -5,18 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/controls/DesktopBindings.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
-#include "engine/input/controls/DesktopBindings.h"
 
 namespace engine {
 
 class Engine;
 class VirtualControl;
 
-/// One per engine, made after the UiSystem. In the Input phase (after the UI has dispatched this
-/// frame's pointer events) it rebuilds every axis and button from the live on-screen controls and
-/// the desktop bindings. Game code reads the result through the VirtualControls front.
+/// Made by the app or a test fixture with `engine.Add<VirtualControlsSystem>()` after the UiSystem;
+/// owned by that engine. In the Input phase (after the UI has dispatched this frame's pointer
+/// events) it rebuilds every axis and button from the live on-screen controls and the desktop
+/// bindings. Game code reads the result through the VirtualControls front.
 class VirtualControlsSystem final : public EngineSystem {
 public:
     VirtualControlsSystem();
@@ -24,6 +25,7 @@ public:
     VirtualControlsSystem(const VirtualControlsSystem&) = delete;
     VirtualControlsSystem& operator=(const VirtualControlsSystem&) = delete;
 
+    /// The controls system of the engine that exists now, or null (no engine, or none added to it).
     static VirtualControlsSystem* Current();
 
     DesktopBindings bindings;
@@ -51,8 +53,8 @@ public:
     int Order() const override { return -40; }
 
     /// Live controls (maintained by VirtualControl's OnEnable/OnDisable).
-    static void Register(VirtualControl* control);
-    static void Unregister(VirtualControl* control);
+    void Register(VirtualControl* control);
+    void Unregister(VirtualControl* control);
 
 private:
     struct Axis {
@@ -73,7 +75,7 @@ private:
     void AddDesktopMove();
     void AddDesktopLook();
 
-    Engine* engine_ = nullptr;
+    std::vector<VirtualControl*> controls_;
     std::vector<Axis> axes_;
     std::vector<Button> buttons_;
     bool mouseLook_ = false;

@@ -1,4 +1,4 @@
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 
 #include <fstream>
 #include <sstream>

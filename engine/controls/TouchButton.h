@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/input/controls/VirtualControl.h"
+#include "engine/controls/VirtualControl.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {

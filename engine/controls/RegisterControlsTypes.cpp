@@ -1,13 +1,13 @@
-#include "engine/input/controls/RegisterInputTypes.h"
+#include "engine/controls/RegisterControlsTypes.h"
 
+#include "engine/controls/TouchButton.h"
+#include "engine/controls/TouchPad.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/controls/TouchButton.h"
-#include "engine/input/controls/TouchPad.h"
-#include "engine/input/controls/VirtualJoystick.h"
 
 namespace engine {
 
-void RegisterInputTypes() {
+void RegisterControlsTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     r.RegisterComponent<VirtualJoystick>("VirtualJoystick");
     r.RegisterComponent<TouchPad>("TouchPad");

@@ -1,4 +1,4 @@
-#include "GameStateTypes.h"
+#include "RegisterGameStateTypes.h"
 
 #include "GameManager.h"
 #include "LoadSceneOnStart.h"

@@ -1,6 +1,6 @@
-#include "engine/input/controls/VirtualControls.h"
+#include "engine/controls/VirtualControls.h"
 
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 
 namespace engine {
 

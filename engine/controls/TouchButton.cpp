@@ -1,6 +1,6 @@
-#include "engine/input/controls/TouchButton.h"
+#include "engine/controls/TouchButton.h"
 
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

@@ -1,24 +1,17 @@
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/controls/VirtualControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/controls/VirtualControl.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 
 namespace {
-VirtualControlsSystem* gCurrent = nullptr;
-
-std::vector<VirtualControl*>& Controls() {
-    static std::vector<VirtualControl*> controls;
-    return controls;
-}
-
 constexpr float kReferenceHeight = 1080.0f;
 
 // A stick's 2D deflection with a radial dead zone.
@@ -28,24 +21,19 @@ Vector2 Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y, float deadZone
 }
 }  // namespace
 
-VirtualControlsSystem::VirtualControlsSystem() {
-    engine_ = &Engine::Current();
-    engine_->AddSystem(this);
-    if (!gCurrent) gCurrent = this;
-}
+VirtualControlsSystem::VirtualControlsSystem() = default;
 
-VirtualControlsSystem::~VirtualControlsSystem() {
-    if (Engine::Exists() && &Engine::Current() == engine_) engine_->RemoveSystem(this);
-    if (gCurrent == this) gCurrent = nullptr;
-}
+VirtualControlsSystem::~VirtualControlsSystem() = default;
 
-VirtualControlsSystem* VirtualControlsSystem::Current() { return gCurrent; }
+VirtualControlsSystem* VirtualControlsSystem::Current() {
+    return Engine::Exists() ? Engine::Current().Get<VirtualControlsSystem>() : nullptr;
+}
 
 void VirtualControlsSystem::Register(VirtualControl* control) {
-    if (std::find(Controls().begin(), Controls().end(), control) == Controls().end()) Controls().push_back(control);
+    if (std::find(controls_.begin(), controls_.end(), control) == controls_.end()) controls_.push_back(control);
 }
 
-void VirtualControlsSystem::Unregister(VirtualControl* control) { std::erase(Controls(), control); }
+void VirtualControlsSystem::Unregister(VirtualControl* control) { std::erase(controls_, control); }
 
 VirtualControlsSystem::Axis& VirtualControlsSystem::AxisNamed(std::string_view name) {
     for (Axis& a : axes_)
@@ -169,7 +157,7 @@ void VirtualControlsSystem::Input() {
     for (Button& b : buttons_) b.pendingHeld = b.pendingDown = false;
 
     // Controls may register or unregister while contributing (a joystick switching itself off).
-    for (size_t i = 0; i < Controls().size(); ++i) Controls()[i]->Contribute(*this);
+    for (size_t i = 0; i < controls_.size(); ++i) controls_[i]->Contribute(*this);
     if (desktopEnabled) AddDesktop();
 
     // The move pair stays inside the unit circle however many sources add to it.

@@ -1,4 +1,4 @@
-#include "GameCoreTypes.h"
+#include "RegisterGameCoreTypes.h"
 
 #include "AudioManager.h"
 #include "GameDefine.h"

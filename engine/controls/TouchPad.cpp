@@ -1,10 +1,10 @@
-#include "engine/input/controls/TouchPad.h"
+#include "engine/controls/TouchPad.h"
 
 #include <algorithm>
 
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

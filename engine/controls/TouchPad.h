@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/input/controls/VirtualControl.h"
+#include "engine/controls/VirtualControl.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "AudioTypes.h"
+#include "RegisterAudioTypes.h"
 
 #include "AudioClip.h"
 #include "AudioMixer.h"

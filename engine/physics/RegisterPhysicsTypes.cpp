@@ -1,4 +1,4 @@
-#include "PhysicsTypes.h"
+#include "RegisterPhysicsTypes.h"
 
 #include "BoxCollider.h"
 #include "CapsuleCollider.h"

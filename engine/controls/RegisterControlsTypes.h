@@ -4,6 +4,6 @@
 namespace engine {
 
 /// Once at start-up: VirtualJoystick, TouchPad and TouchButton.
-void RegisterInputTypes();
+void RegisterControlsTypes();
 
 }  // namespace engine

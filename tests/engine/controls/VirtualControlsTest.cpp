@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "../../ui/UiTestScene.h"
+#include "../ui/UiTestScene.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/input/controls/RegisterInputTypes.h"
-#include "engine/input/controls/TouchButton.h"
-#include "engine/input/controls/TouchPad.h"
-#include "engine/input/controls/VirtualControls.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
-#include "engine/input/controls/VirtualJoystick.h"
+#include "engine/controls/RegisterControlsTypes.h"
+#include "engine/controls/TouchButton.h"
+#include "engine/controls/TouchPad.h"
+#include "engine/controls/VirtualControls.h"
+#include "engine/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiImage.h"
 
@@ -18,7 +18,7 @@ namespace {
 // the touch pad covers the right half; the jump button sits at (1700, 200).
 class ControlsTest : public test::UiScene {
 protected:
-    VirtualControlsSystem controls;
+    VirtualControlsSystem& controls = engine.Add<VirtualControlsSystem>();
     GameObject* canvas = MakeCanvas("Canvas");
     VirtualJoystick* joystick = nullptr;
     RectTransform* ring = nullptr;
@@ -298,7 +298,7 @@ TEST(ControlsWithoutSystem, ReadNeutral) {
 
 TEST_F(ControlsTest, ControlsReadTheirFieldsFromSceneFiles) {
     RegisterUiTypes();
-    RegisterInputTypes();
+    RegisterControlsTypes();
     ScopedLogCapture log;
     ASSERT_TRUE(LoadSceneText(engine.activeScene(), R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}],
       "children": [{"name": "Joystick", "components": [{"type": "RectTransform"},

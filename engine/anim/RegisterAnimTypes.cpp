@@ -1,4 +1,4 @@
-#include "AnimTypes.h"
+#include "RegisterAnimTypes.h"
 
 #include "Animation.h"
 #include "AnimationClip.h"

@@ -1,4 +1,4 @@
-#include "StateDataTypes.h"
+#include "RegisterStateDataTypes.h"
 
 #include "CharacterConfig_SO.h"
 #include "EggConfig_SO.h"
