@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineSystems.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
@@ -19,9 +20,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/components/Camera.h"
@@ -53,7 +53,6 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         input.SetScreenSize({1280, 720});
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
@@ -61,7 +60,6 @@ protected:
     ~GameSceneWorlds() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
 
@@ -91,9 +89,8 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
 };
 
 TEST_F(GameSceneWorlds, ThePortalsMachinesAndWorldsStandWhereTheyWorkAndArrivingOpensNothing) {
