@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "EngineSystems.h"
 #include "RegisterAllTypes.h"
+#include "EngineSystems.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
@@ -82,8 +82,6 @@ protected:
     engine::Engine engine;
     testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
     engine::InputSystem& input = systems.input;
-    engine::UiSystem& ui = systems.ui;
-    engine::VirtualControlsSystem& controls = systems.controls;
     game::GameManager* gm = nullptr;
     game::MyCharacterController* character = nullptr;
 };
