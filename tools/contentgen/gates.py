@@ -27,7 +27,7 @@ for _name, (_core, _glow) in GATE_COLOURS.items():
     GATE_MATERIALS["Core" + _name] = ("Transparent", _core)
     GATE_MATERIALS["Glow" + _name] = ("Unlit", _glow)
 
-GATE_TRIGGER = 1.0  # depth of the trigger volume through the ring
+GATE_TRIGGER = 1.6  # depth of the trigger volume through the ring: a step into the gate opens it
 HOME_GATE_OFFSET = (-3.8, 2.7)  # the home portal's gate, along x and z from its arrival point
 
 

@@ -155,11 +155,11 @@ def portal_panel():
     ])
     lock = node("LockPanel", [stretch()], [
         text("Title", rect((0.5, 1), pivot=(0.5, 1), position=(0, -22), size=(600, 60)), "传送门未解锁", 42, GOLD),
-        image("Halo", rect(position=(0, 70), size=(230, 230)), "UI/Common/Circle", "#8A6CFF2E"),
-        image("PortalIcon", rect(position=(0, 70), size=(190, 190)), "UI/Portals/Locked"),
-        image("CoinImg", rect(position=(-250, -98), size=(64, 64)), "UI/Icons/Coin"),
-        text("UnlockPriceTxt", rect(position=(20, -98), size=(460, 60)), "", 44),
-        text("Hint", rect(position=(0, -156), size=(900, 40)), "解锁后可随时从任意传送门传送到这里", 26, MUTED),
+        image("Halo", rect(position=(0, 88), size=(210, 210)), "UI/Common/Circle", "#8A6CFF2E"),
+        image("PortalIcon", rect(position=(0, 88), size=(172, 172)), "UI/Portals/Locked"),
+        image("CoinImg", rect(position=(-250, -56), size=(64, 64)), "UI/Icons/Coin"),
+        text("UnlockPriceTxt", rect(position=(20, -56), size=(460, 60)), "", 44),
+        text("Hint", rect(position=(0, -108), size=(900, 40)), "解锁后可随时从任意传送门传送到这里", 26, MUTED),
         pill_button("CancleBtn", P + "LockPanel/CancleBtn",
                     rect((0.5, 0), pivot=(0.5, 0), position=(-150, 34), size=(240, 80)), "取消", SLATE),
         pill_button("UnlockBtn", P + "LockPanel/UnlockBtn",
