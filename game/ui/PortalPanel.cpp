@@ -45,8 +45,8 @@ void PortalPanel::InitUnlockPanel(const std::vector<engine::Ref<Portal>>& portal
     }
     const size_t shown = std::min(portals.size(), portalPointItems.size());
     if (shown < portals.size())
-        engine::Debug::LogError("传送门列表只有 {0} 个条目，放不下 {1} 个目的地：只显示前 {0} 个", portalPointItems.size(),
-                                portals.size());
+        engine::Debug::LogError("传送门列表只有 {0} 个条目，放不下 {1} 个目的地：只显示前 {0} 个",
+                                portalPointItems.size(), portals.size());
     for (size_t i = 0; i < shown; ++i) {
         PortalPointItem* item = portalPointItems[i].get();
         const Portal* portal = portals[i].get();

@@ -15,12 +15,12 @@
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -122,8 +122,8 @@ TEST_F(GameSceneWorlds, ThePortalsMachinesAndWorldsStandWhereTheyWorkAndArriving
     for (engine::Transform* point : points) {
         ASSERT_NE(point, nullptr);
         for (const engine::Collider* v : volumes)
-            EXPECT_FALSE(Inside(v, point->position(), 0.4f)) << point->gameObject()->transform()->parent()->name()
-                                                             << " arrives inside " << v->gameObject()->name();
+            EXPECT_FALSE(Inside(v, point->position(), 0.4f))
+                << point->gameObject()->transform()->parent()->name() << " arrives inside " << v->gameObject()->name();
     }
 
     // A checkpoint portal stands beside its door and sends the traveller through it.

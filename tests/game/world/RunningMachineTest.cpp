@@ -48,8 +48,9 @@ TEST_F(RunningMachineTest, ConfirmingTrainsTheMachinesFigureUntilAJumpEndsTraini
         const char* offer;
         const char* state;
     };
-    for (const Case& c : {Case{RunningMachine::TrainType::速度, "锻炼速度", "开始速度锻炼", "PlayerState_SpeedTrain"},
-                          Case{RunningMachine::TrainType::体力, "锻炼体力", "开始体力锻炼", "PlayerState_EnergyTrain"}}) {
+    for (const Case& c :
+         {Case{RunningMachine::TrainType::速度, "锻炼速度", "开始速度锻炼", "PlayerState_SpeedTrain"},
+          Case{RunningMachine::TrainType::体力, "锻炼体力", "开始体力锻炼", "PlayerState_EnergyTrain"}}) {
         SCOPED_TRACE(c.state);
         MakeMachine(c.type);
         Spawn();

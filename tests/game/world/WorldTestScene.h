@@ -57,8 +57,8 @@ protected:
 
     /// A checkpoint portal at x along the line z = 0, arriving 3 m in front of it (outside).
     Portal* MakePortal(const std::string& portalName, float x, bool unlocked = false, int price = 100) {
-        GameObject* go = Volume("Portal_" + portalName + "_" + std::to_string(static_cast<int>(x)), {x, 0, 0},
-                                {2, 2.5f, 1});
+        GameObject* go =
+            Volume("Portal_" + portalName + "_" + std::to_string(static_cast<int>(x)), {x, 0, 0}, {2, 2.5f, 1});
         GameObject* point = GameObject::Create("Point", go->transform());
         point->transform()->SetPosition({x, 0, -3});
         Portal* portal = go->AddComponent<Portal>();
