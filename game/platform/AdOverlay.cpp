@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "TapAD.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "sdk/ad/AdStandIn.h"
 
 namespace game {

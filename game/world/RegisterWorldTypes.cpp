@@ -1,6 +1,7 @@
 #include "RegisterWorldTypes.h"
 
 #include "Portal.h"
+#include "RunningMachine.h"
 #include "WorldPortal.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -10,6 +11,7 @@ void RegisterWorldTypes() {
     engine::TypeRegistry& types = engine::TypeRegistry::Get();
     types.RegisterComponent<Portal>("Portal");
     types.RegisterComponent<WorldPortal>("WorldPortal");
+    types.RegisterComponent<RunningMachine>("RunningMachine");
 }
 
 }  // namespace game

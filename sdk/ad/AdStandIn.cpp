@@ -11,8 +11,7 @@ namespace sdk {
 
 namespace {
 
-AdStandIn* g_standIn = nullptr;
-engine::Engine* g_engine = nullptr;
+// Tells advertisements of one engine's stand-in from those of an earlier one (tests run many).
 uint64_t g_nextSerial = 1;
 
 // The key itself never leaves this check: errors name what is wrong, not the value.
@@ -31,31 +30,25 @@ AdError LoadError(const AdStandInSettings& s, const AdRequest& request, bool ini
 
 }  // namespace
 
+// Like a real SDK it needs no set-up call: the engine owns the one made on first use.
 AdStandIn& AdStandIn::Current() {
     engine::Engine& engine = engine::Engine::Current();
-    if (!g_standIn || g_engine != &engine) {
-        g_standIn = new AdStandIn();  // owned by the engine's lifetime: deleted in OnEngineDestroyed
-        g_engine = &engine;
-        engine.AddSystem(g_standIn);
-    }
-    return *g_standIn;
+    if (AdStandIn* existing = engine.Get<AdStandIn>()) return *existing;
+    return engine.Add<AdStandIn>();
 }
 
-bool AdStandIn::Exists() { return g_standIn && engine::Engine::Exists() && g_engine == &engine::Engine::Current(); }
+bool AdStandIn::Exists() { return engine::Engine::Exists() && engine::Engine::Current().Get<AdStandIn>() != nullptr; }
 
 AdStandIn::AdStandIn() : settings(AdStandInSettings::Defaults()), serial_(g_nextSerial++) {}
 
 AdStandIn::~AdStandIn() = default;
 
-void AdStandIn::OnEngineDestroyed(engine::Engine& engine) {
-    engine.RemoveSystem(this);
+void AdStandIn::OnEngineShutdown() {
     // Scaled time is process-wide: a run that ends mid-advertisement must not leave it frozen.
     if (showing_) engine::Time::SetTimeScale(savedTimeScale_);
-    if (g_standIn == this) {
-        g_standIn = nullptr;
-        g_engine = nullptr;
-    }
-    delete this;
+    showing_.reset();
+    display_ = nullptr;
+    queue_.clear();
 }
 
 double AdStandIn::Now() const { return engine::Time::unscaledTimeAsDouble(); }
@@ -211,7 +204,6 @@ void AdStandIn::Deliver() {
         std::function<void()> action = std::move(best->action);
         queue_.erase(best);
         action();
-        if (g_standIn != this) return;  // the action ended the run
     }
 }
 

@@ -2,12 +2,12 @@
 hazard prefabs (Prefab/Course/World.json, root "World"), and the empty anchors later features fill.
 
 Layout along +z (checkpoints.DOORS holds the doors, the scene's Doors prefab builds them):
-  start area   the home portal's pad, a plaza to its left with the machine and showcase anchors
-  section 1    z 0..62    (course.py)    gaps, a wall, glass tiles, pumpkins     -> 检查点1
-  section 2    z 62..164  (hazards.py)   axes, hammer, stakes, disc, log, rocks, boat -> 检查点2
-  section 3    z 164..236 hammer, two turning discs, stakes, a log, glass tiles    -> 检查点3
-  section 4    z 236..298 two axes, a rock fall, the second boat, a pumpkin lane  -> 检查点4
-  section 5    z 298..368 hammer, stakes, a disc, a log, glass tiles              -> 检查点5, 终点
+  start area   the home portal's pad, a plaza behind it with the machine and showcase anchors
+  section 1    z 0..62    (course.py)    a gap -> 检查点1, a wall, glass tiles, pumpkins -> 检查点2
+  section 2    z 62..164  (hazards.py)   axes, hammer, stakes, disc, log, rocks, boat -> 检查点3
+  section 3    z 164..236 hammer, two turning discs, stakes, a log, glass tiles    -> 检查点4
+  section 4    z 236..298 two axes, a rock fall, the second boat, a pumpkin lane  -> 检查点5
+  section 5    z 298..368 hammer, stakes, a disc, a log, glass tiles              -> 终点
 
 Every section carries its own AutopilotPath (the driver runs them in scene order: section 1's
 first, then section 2's route kept here, then 3, 4, 5). Boat crossings wait: the route holds at the
@@ -311,16 +311,17 @@ def chest_anchor(i, points):
 
 
 def start_area():
-    """A plaza left of the start pad (x -20..-6) for the incubation machines and the showcases."""
-    plaza = ground_box("Plaza", (-20, -1, -10), (-6, 0, 8), "Grass")
-    anchors = [obj("IncubationMachineAnchor%d" % (i + 1), position=(-17.5, 0, -6 + 6 * i), rotation=(0, 90, 0))
-               for i in range(3)]
-    anchors += [obj("SkinShowcaseAnchor%d" % (i + 1), position=(-13 + 2.6 * i, 0, 6), rotation=(0, 180, 0))
-                for i in range(3)]
-    anchors += [obj("WingShowcaseAnchor%d" % (i + 1), position=(-18.5 + 2.1 * i, 0, -8.5)) for i in range(7)]
-    chest = chest_anchor(1, [(-9, 0, 0), (-12, 0, 3), (-12, 0, -4)])
-    decor = [flag("FlagP1", -19.4, -9.4, "FlagBlue"), flag("FlagP2", -19.4, 7.4, "FlagRed"),
-             tree("TreeP1", -19, -1, 0, 0.8), part("PlazaSupport", "Cylinder", m("StoneDark"), (-13, -2, -1), (1.2, 2, 1.2))]
+    """A plaza behind the start pad (z -22..-6) for the incubation machines and the showcases; the
+    pad's sides stay open to the water."""
+    plaza = ground_box("Plaza", (-10, -1, -22), (10, 0, -6), "Grass")
+    anchors = [obj("IncubationMachineAnchor%d" % (i + 1), position=(-6 + 6 * i, 0, -19.5)) for i in range(3)]
+    anchors += [obj("SkinShowcaseAnchor%d" % (i + 1), position=(-8.5 + 2.6 * i, 0, -9.5)) for i in range(3)]
+    anchors += [obj("WingShowcaseAnchor%d" % (i + 1), position=(-6.3 + 2.1 * i, 0, -14.5)) for i in range(7)]
+    chest = chest_anchor(1, [(8, 0, -9), (8, 0, -14), (-8.5, 0, -17)])
+    decor = [flag("FlagP1", -9.4, -21.4, "FlagBlue"), flag("FlagP2", 9.4, -21.4, "FlagRed"),
+             tree("TreeP1", 8.5, -19.5, 0, 0.8), tree("TreeP2", -8.8, -12, 0, 0.7),
+             part("PlazaSupportL", "Cylinder", m("StoneDark"), (-6, -2, -14), (1.2, 2, 1.2)),
+             part("PlazaSupportR", "Cylinder", m("StoneDark"), (6, -2, -14), (1.2, 2, 1.2))]
     return obj("StartArea", children=[plaza] + anchors + [chest] + decor)
 
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RegisterAllTypes.h"
+#include "EngineSystems.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
@@ -17,7 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -41,7 +42,6 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         input.SetScreenSize({1280, 720});
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
@@ -49,7 +49,6 @@ protected:
     ~GameSceneCourse() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
 
@@ -81,9 +80,8 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
     game::GameManager* gm = nullptr;
     game::MyCharacterController* character = nullptr;
 };

@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/state/EggConfig_SO.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/LuckySpinModel.h"
 #include "game/ui/LuckySpinPanel.h"
