@@ -482,6 +482,17 @@ TEST_F(RenderGlTest, RenderSystemDrawsTheLiveSceneObjectsAndSavesARequestedScree
     EXPECT_EQ(saved.GetPixel(saved.width / 2, saved.height / 2), Color::Black());
     // The window size reaches Camera for taps.
     EXPECT_EQ(Camera::screenSize(), Vector2(window_->Size()));
+
+    // Steady frames allocate nothing, cameras to order included (a stable sort would take a buffer).
+    GameObject::Create("Second Camera")->AddComponent<Camera>()->depth = -1;
+    renderer->SetEnabled(true);
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
+    {
+        rendertest::AllocationScope scope;
+        for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
+        EXPECT_EQ(scope.count(), 0u);
+    }
+    EXPECT_EQ(system.camerasDrawn(), 2);
     engine.RemoveSystem(&system);
 }
 
