@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "CommandLine.h"
 #include "GameApp.h"
 
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText());
         return 0;
     }
+    // Only a measured run pays for counting its allocations; switched off the counter costs what
+    // the system's operator new does (bench_alloc against bench_alloc_system).
+    bench::AllocationCounter::SetCounting(options->stats);
     return app::RunGame(*options);
 }

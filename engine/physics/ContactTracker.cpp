@@ -68,6 +68,22 @@ bool ContactTracker::AnyBodyAwake(const Collider& a, const Collider& b) {
     return false;
 }
 
+void ContactTracker::MarkUnsettled(const btCollisionObject& object) const {
+    if (physics_detail::PhysicsObject* r = RecordOf(&object)) r->unsettledStep = step_;
+}
+
+bool ContactTracker::Settled(const btCollisionObject* object) const {
+    const physics_detail::PhysicsObject* r = RecordOf(object);
+    return r && !object->isActive() && r->kind != physics_detail::ObjectKind::Kinematic && r->unsettledStep != step_;
+}
+
+bool ContactTracker::Settled(const Collider& c) const {
+    // The Bullet object whose manifolds carry the collider's points: its own, or its body's.
+    if (c.object_) return c.inWorld_ && Settled(c.object_.get());
+    const Rigidbody* body = c.body_;
+    return c.inWorld_ && body && body->body_ && body->inWorld_ && Settled(body->body_.get());
+}
+
 void ContactTracker::Clear() {
     for (Pair& p : pairs_) {
         if (Collider* a = p.a.get()) --a->touchCount_;
@@ -87,6 +103,7 @@ void ContactTracker::GatherTouches(btDispatcher& dispatcher) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
+        if (Settled(m->getBody0()) && Settled(m->getBody1())) continue;  // its pairs stand as they were
         const physics_detail::PhysicsObject* r0 = RecordOf(m->getBody0());
         const physics_detail::PhysicsObject* r1 = RecordOf(m->getBody1());
         if (!r0 || !r1) continue;
@@ -133,6 +150,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             Collider* a = p.a.get();
             Collider* b = p.b.get();
             if (!a || !b) continue;
+            if (p.missingSteps == 0 && Settled(*a) && Settled(*b)) {
+                nextPairs_.push_back(p);  // its manifold was not read: it touches as it did
+                continue;
+            }
             if (++p.missingSteps >= kDebounceSteps || !StillNear(*a, *b)) {
                 --a->touchCount_;
                 --b->touchCount_;
@@ -178,6 +199,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         j = k;
     }
     std::swap(pairs_, nextPairs_);
+    ++step_;
 }
 
 // --- delivering -------------------------------------------------------------------------------
@@ -312,7 +334,11 @@ void ContactTracker::DeliverSide(EventKind kind, bool trigger, Collider& self, C
 void ContactTracker::EndContactsOf(Collider& collider, bool deliver) {
     if (collider.touchCount_ <= 0) return;
     const uint64_t id = Pack(collider.id());
-    std::vector<Pair> ended;  // rare path: an allocation is fine here
+    // Pooled objects leave while touching all the time: borrow the spare list (a nested call from
+    // a callback below finds it taken and makes its own).
+    std::vector<Pair> ended;
+    ended.swap(endedSpare_);
+    ended.clear();
     std::erase_if(pairs_, [&](const Pair& p) {
         if (p.key.a != id && p.key.b != id) return false;
         ended.push_back(p);
@@ -327,14 +353,19 @@ void ContactTracker::EndContactsOf(Collider& collider, bool deliver) {
             if (c && c->body_ && c->body_->body_ && c->body_->inWorld_ && !c->body_->isKinematic_)
                 c->body_->body_->activate(true);
     }
-    if (!deliver) return;
-    const Ref<Collider> dying(&collider);
-    for (const Pair& p : ended) {
-        if (dispatching_) {
-            deferred_.push_back({p, dying});
-        } else if (Collider* d = dying.get()) {
-            DeliverEnding(p, *d);
+    if (deliver) {
+        const Ref<Collider> dying(&collider);
+        for (const Pair& p : ended) {
+            if (dispatching_) {
+                deferred_.push_back({p, dying});
+            } else if (Collider* d = dying.get()) {
+                DeliverEnding(p, *d);
+            }
         }
+    }
+    if (ended.capacity() > endedSpare_.capacity()) {
+        ended.clear();
+        endedSpare_.swap(ended);
     }
 }
 

@@ -6,6 +6,11 @@
 // kept for a few steps while the two shapes' bounds still meet (manifolds can drop a point for
 // a step or three while a box tumbles), and ends at once when they part. Disabling or destroying
 // a collider ends its pairs straight away.
+//
+// Bullet does not refresh the manifold of two objects that both sleep, so such a pair touches exactly
+// as it did at the last step: its manifold is not read again and the pair stands as it was, with no
+// Stay (nobody moves) and no Exit. The world marks the objects whose contacts may have changed since
+// (awake before the step, just added, a manifold dropped); only unmarked sleeping objects are settled.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include "Collision.h"
 #include "engine/core/Object.h"
 
+class btCollisionObject;
 class btDispatcher;
 
 namespace engine {
@@ -45,6 +51,9 @@ public:
     int pairCount() const { return static_cast<int>(pairs_.size()); }
     /// Forgets every pair without callbacks.
     void Clear();
+    /// The object's contacts may change before the next Collect: it is awake before the step, has just
+    /// joined the world, or one of its manifolds is being dropped. Writes the object's own record only.
+    void MarkUnsettled(const btCollisionObject& object) const;
 
 private:
     struct Key {
@@ -90,6 +99,9 @@ private:
     static Key KeyOf(const Collider& a, const Collider& b);
     static bool StillNear(const Collider& a, const Collider& b);
     static bool AnyBodyAwake(const Collider& a, const Collider& b);
+    /// Asleep and unmarked since the last Collect: Bullet left its manifolds as they were.
+    bool Settled(const btCollisionObject* object) const;
+    bool Settled(const Collider& collider) const;
     void GatherTouches(btDispatcher& dispatcher);
     void MergeTouches(const Touch* first, const Touch* last, Pair& pair) const;
     void DeliverEvent(const Event& event);
@@ -105,7 +117,10 @@ private:
     std::vector<Pair> nextPairs_;
     std::vector<Event> events_;
     std::vector<Ending> deferred_;
+    std::vector<Pair> endedSpare_;
     bool dispatching_ = false;
+    /// Counts Collect calls; MarkUnsettled stamps the coming one.
+    uint64_t step_ = 1;
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ struct PhysicsObject {
     const std::vector<Collider*>* children = nullptr;
     /// Layers of the object's colliders, one bit each.
     uint32_t layerBits = 0;
+    /// The contact-tracking step in which this object's contacts may last have changed (it was awake
+    /// before the step, joined the world or lost a manifold); see ContactTracker::MarkUnsettled.
+    uint64_t unsettledStep = 0;
 
     /// The collider behind compound child `childIndex`, or the single collider.
     Collider* ColliderAt(int childIndex) const {

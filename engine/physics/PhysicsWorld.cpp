@@ -135,6 +135,44 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+// Bullet drops a manifold when its objects' bounds part or one leaves the world, even while both
+// sleep; the contact tracker must then read their pairs again rather than keep last step's contacts.
+struct TrackingDispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void clearManifold(btPersistentManifold* m) override {
+        Unsettle(*m);
+        btCollisionDispatcher::clearManifold(m);
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+        Unsettle(*m);
+        btCollisionDispatcher::releaseManifold(m);
+    }
+    static void Unsettle(const btPersistentManifold& m) {
+        if (!g_world) return;  // the world is going: its records may be too
+        g_world->contacts().MarkUnsettled(*m.getBody0());
+        g_world->contacts().MarkUnsettled(*m.getBody1());
+    }
+};
+
+// Bullet predicts every dynamic body's unconstrained motion each step, asleep or not, and in a settled
+// scene that is most of the step. A sleeping body has no velocity (Bullet zeroes it when the body falls
+// asleep, and whatever sets one wakes the body first), so its damping changes nothing and its
+// prediction is its own pose; a body woken during the step is predicted afresh when it is integrated.
+class SettledAwareWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 // Layer and trigger filter shared by the queries.
 struct QueryFilter {
     uint32_t mask;
@@ -235,10 +273,10 @@ bool InSceneTeardown(const GameObject& go) {
 struct PhysicsWorld::BulletParts {
     btDefaultCollisionConstructionInfo info;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<TrackingDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SettledAwareWorld> world;
     LayerFilter filter;
 };
 
@@ -268,12 +306,12 @@ void PhysicsWorld::CreateBullet() {
     parts_->info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
     parts_->info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
     parts_->configuration = std::make_unique<btDefaultCollisionConfiguration>(parts_->info);
-    parts_->dispatcher = std::make_unique<btCollisionDispatcher>(parts_->configuration.get());
+    parts_->dispatcher = std::make_unique<TrackingDispatcher>(parts_->configuration.get());
     parts_->broadphase = std::make_unique<btDbvtBroadphase>();
     parts_->broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&parts_->filter);
     parts_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    parts_->world = std::make_unique<btDiscreteDynamicsWorld>(parts_->dispatcher.get(), parts_->broadphase.get(),
-                                                              parts_->solver.get(), parts_->configuration.get());
+    parts_->world = std::make_unique<SettledAwareWorld>(parts_->dispatcher.get(), parts_->broadphase.get(),
+                                                        parts_->solver.get(), parts_->configuration.get());
     dynamicsWorld_ = parts_->world.get();
     // Only moving objects refresh their bounds each step; moved static ones are refreshed when moved.
     dynamicsWorld_->setForceUpdateAllAabbs(false);
@@ -390,10 +428,11 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.structureDirty_ = false;
     bodies_.push_back(&body);
     MarkDirty(body);
-    // Colliders below may now belong to this body.
-    std::vector<Collider*> below;
-    body.GetComponentsInChildren<Collider>(below);
-    for (Collider* c : below)
+    // Colliders below may now belong to this body. Pooled objects come back often: the list keeps
+    // its room between calls.
+    scratchColliders_.clear();
+    body.GetComponentsInChildren<Collider>(scratchColliders_);
+    for (Collider* c : scratchColliders_)
         if (c->registered_) MarkDirty(*c);
 }
 
@@ -517,6 +556,7 @@ void PhysicsWorld::AddToBullet(btCollisionObject& object, bool isBody) {
         dynamicsWorld_->addRigidBody(static_cast<btRigidBody*>(&object), 1, -1);
     else
         dynamicsWorld_->addCollisionObject(&object, 1, -1);
+    contacts_->MarkUnsettled(object);
 }
 
 void PhysicsWorld::RemoveFromBullet(btCollisionObject& object, bool isBody) {
@@ -565,8 +605,12 @@ void PhysicsWorld::SyncBeforeStep(bool stepping) {
     }
     Flush();
     if (!stepping) return;
-    for (Rigidbody* b : bodies_)
-        b->stepStartVelocity_ = b->body_ && b->inWorld_ ? ToGlm(b->body_->getLinearVelocity()) : Vector3(0.0f);
+    for (Rigidbody* b : bodies_) {
+        const bool live = b->body_ && b->inWorld_;
+        b->stepStartVelocity_ = live ? ToGlm(b->body_->getLinearVelocity()) : Vector3(0.0f);
+        // Bullet refreshes this body's manifolds in the step; only those of bodies asleep now stay as they are.
+        if (live && b->body_->isActive()) contacts_->MarkUnsettled(*b->body_);
+    }
 }
 
 void PhysicsWorld::SyncBodyBeforeStep(Rigidbody& b, bool stepping) {

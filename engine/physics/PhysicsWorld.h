@@ -91,6 +91,7 @@ public:
     void RemoveFromBullet(btCollisionObject& object, bool isBody);
     btDiscreteDynamicsWorld& bullet() { return *dynamicsWorld_; }
     ContactTracker& contacts() { return *contacts_; }
+    const ContactTracker& contacts() const { return *contacts_; }
     float fixedDeltaTime() const { return lastDt_; }
 
 private:
@@ -121,6 +122,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Collider*> scratchColliders_;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> layerMatrix_{};

@@ -17,18 +17,15 @@ Color Material::color() const { return GetColor("_BaseColor"); }
 std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture("_BaseMap"); }
 
 float Material::GetFloat(std::string_view name, float fallback) const {
-    const auto* e = properties_.Find(ShaderProperty::PropertyToID(name), PropertyType::Float);
-    return e ? e->value.x : fallback;
+    return properties_.GetFloat(ShaderProperty::PropertyToID(name), fallback);
 }
 
 Color Material::GetColor(std::string_view name, const Color& fallback) const {
-    const auto* e = properties_.Find(ShaderProperty::PropertyToID(name), PropertyType::Color);
-    return e ? Color{e->value.x, e->value.y, e->value.z, e->value.w} : fallback;
+    return properties_.GetColor(ShaderProperty::PropertyToID(name), fallback);
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
-    const auto* e = properties_.Find(ShaderProperty::PropertyToID(name), PropertyType::Texture);
-    return e ? e->texture : nullptr;
+    return properties_.GetTexture(ShaderProperty::PropertyToID(name));
 }
 
 }  // namespace engine

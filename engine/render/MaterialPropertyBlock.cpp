@@ -3,18 +3,15 @@
 namespace engine {
 
 float MaterialPropertyBlock::GetFloat(std::string_view name, float fallback) const {
-    const auto* e = set_.Find(ShaderProperty::PropertyToID(name), PropertyType::Float);
-    return e ? e->value.x : fallback;
+    return set_.GetFloat(ShaderProperty::PropertyToID(name), fallback);
 }
 
 Color MaterialPropertyBlock::GetColor(std::string_view name, const Color& fallback) const {
-    const auto* e = set_.Find(ShaderProperty::PropertyToID(name), PropertyType::Color);
-    return e ? Color{e->value.x, e->value.y, e->value.z, e->value.w} : fallback;
+    return set_.GetColor(ShaderProperty::PropertyToID(name), fallback);
 }
 
 std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(std::string_view name) const {
-    const auto* e = set_.Find(ShaderProperty::PropertyToID(name), PropertyType::Texture);
-    return e ? e->texture : nullptr;
+    return set_.GetTexture(ShaderProperty::PropertyToID(name));
 }
 
 }  // namespace engine

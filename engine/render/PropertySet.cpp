@@ -38,4 +38,19 @@ bool PropertySet::Has(int id) const {
     return false;
 }
 
+float PropertySet::GetFloat(int id, float fallback) const {
+    const Entry* e = Find(id, PropertyType::Float);
+    return e ? e->value.x : fallback;
+}
+
+Color PropertySet::GetColor(int id, const Color& fallback) const {
+    const Entry* e = Find(id, PropertyType::Color);
+    return e ? Color{e->value.x, e->value.y, e->value.z, e->value.w} : fallback;
+}
+
+std::shared_ptr<Texture> PropertySet::GetTexture(int id) const {
+    const Entry* e = Find(id, PropertyType::Texture);
+    return e ? e->texture : nullptr;
+}
+
 }  // namespace engine

@@ -32,6 +32,10 @@ public:
     /// The entry for `id` of type `type`, or null when not set (or set with another type).
     const Entry* Find(int id, PropertyType type) const;
     bool Has(int id) const;
+    /// The value of `id` as that type; `fallback` (no texture) when unset or set with another type.
+    float GetFloat(int id, float fallback) const;
+    Color GetColor(int id, const Color& fallback) const;
+    std::shared_ptr<Texture> GetTexture(int id) const;
     void Clear() { entries_.clear(); }
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }

@@ -1,10 +1,31 @@
 #include "RegisterCourseTypes.h"
 
+#include "AutoRotate.h"
+#include "Axe.h"
+#include "Boat.h"
+#include "FallingRock.h"
+#include "FallingRockLevel.h"
+#include "Pendulum.h"
+#include "PlumStakes.h"
+#include "RollingLog.h"
+#include "RotatingPlatform.h"
 #include "Water.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
 
-void RegisterCourseTypes() { engine::TypeRegistry::Get().RegisterComponent<Water>("Water"); }
+void RegisterCourseTypes() {
+    auto& registry = engine::TypeRegistry::Get();
+    registry.RegisterComponent<Water>("Water");
+    registry.RegisterComponent<AutoRotate>("AutoRotate");
+    registry.RegisterComponent<RotatingPlatform>("RotatingPlatform");
+    registry.RegisterComponent<PlumStakes>("PlumStakes");
+    registry.RegisterComponent<Pendulum>("Pendulum");
+    registry.RegisterComponent<Axe>("Axe");
+    registry.RegisterComponent<RollingLog>("RollingLog");
+    registry.RegisterComponent<FallingRock>("FallingRock");
+    registry.RegisterComponent<FallingRockLevel>("FallingRockLevel");
+    registry.RegisterComponent<Boat>("Boat");
+}
 
 }  // namespace game

@@ -3,8 +3,8 @@
 
 namespace game {
 
-/// Registers "Water" with the TypeRegistry. Called once at start-up by the app and by tests;
-/// repeating it is harmless.
+/// Registers the course components ("Water", the hazards, "Boat") with the TypeRegistry. Called once at start-up by the
+/// app and by tests; repeating it is harmless.
 void RegisterCourseTypes();
 
 }  // namespace game

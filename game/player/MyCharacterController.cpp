@@ -25,12 +25,11 @@
 #include "game/ui/TipsModel.h"
 #include "states/PlayerState_Die.h"
 #include "states/PlayerState_DoNothing.h"
-#include "states/PlayerState_EnergyTrain.h"
 #include "states/PlayerState_Idle.h"
 #include "states/PlayerState_JumpDown.h"
 #include "states/PlayerState_JumpUp.h"
 #include "states/PlayerState_Run.h"
-#include "states/PlayerState_SpeedTrain.h"
+#include "states/PlayerState_Train.h"
 
 namespace game {
 
@@ -194,8 +193,7 @@ void MyCharacterController::FixedUpdate() {
 
 bool MyCharacterController::IsTraining() const {
     const StateBase* current = mainFSM ? mainFSM->CurrentState() : nullptr;
-    return dynamic_cast<const PlayerState_SpeedTrain*>(current) ||
-           dynamic_cast<const PlayerState_EnergyTrain*>(current);
+    return dynamic_cast<const PlayerState_Train*>(current) != nullptr;
 }
 
 void MyCharacterController::GroundCheck() {

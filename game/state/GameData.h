@@ -1,7 +1,7 @@
 #pragma once
 // The whole persistent state of a player: one record with its nested records. Shipped twice as a
-// data asset ("GameData/Data", the live record; "GameData/InitData", the starting record) and
-// saved as JSON text (GameDataJson).
+// data asset ("GameData/Data", whose copy is the live record; "GameData/InitData", the starting
+// record) and saved as JSON text (GameDataJson).
 
 #include <memory>
 #include <string>
@@ -46,10 +46,15 @@ public:
     float speedAddPropRemainTime = 0;  ///< seconds left of the speed prop
     int challengeWorldNum = 0;         ///< challenge-world entries left today
 
-    /// A new record: character, settings and portal entries copied; bag entries shared with this
-    /// record; incubation entries rebuilt from their parsed start time (the text is re-formatted;
-    /// a text that is no date-time is kept as it is, with a warning).
+    /// A new record, copied through VisitFields (so every listed field, at every depth): bag entries
+    /// shared with this record, every other list entry a copy of its own (incubation entries rebuilt
+    /// from their parsed start time: the text is re-formatted, and a text that is no date-time is
+    /// kept as it is, with a warning), null entries left out. The rules are in GameData.cpp.
     std::shared_ptr<GameData> Clone() const;
+    /// A new record that shares nothing with this one: every field and entry copied as it is. The
+    /// game-state service copies the live record out of the cached "GameData/Data" this way, so the
+    /// asset stays as loaded however the run changes the record.
+    std::shared_ptr<GameData> OwnedCopy() const;
 
     /// Lists the persisted fields in declaration order (the 19 keys of the save text).
     template <typename Visitor>

@@ -53,6 +53,12 @@ const typename Table::RowType* FindRow(const std::shared_ptr<Table>& table, int 
     return table ? table->Find(idx) : nullptr;
 }
 
+/// The row's sprite name, or null when there is no row.
+template <typename Row>
+const std::string* NameOf(const Row* row, std::string Row::*name) {
+    return row ? &(row->*name) : nullptr;
+}
+
 template <typename Table>
 const std::vector<typename Table::RowType>& AllRows(const std::shared_ptr<Table>& table) {
     static const std::vector<typename Table::RowType> kEmpty;
@@ -149,7 +155,9 @@ void GameManager::SetWingJumpBuff(float value) {
 }
 
 void GameManager::LoadRecordsAndTables() {
-    gameData = LoadAsset<GameData>("GameData/Data");
+    // The run changes the live record in place; the cached asset must stay as loaded for the next start.
+    const std::shared_ptr<GameData> shipped = LoadAsset<GameData>("GameData/Data");
+    gameData = shipped ? shipped->OwnedCopy() : nullptr;
     initData = LoadAsset<GameData>("GameData/InitData");
     eggData = LoadAsset<GameConfig::EggConfig_SO>(GameConfig::EggConfig_SO::resourcePath);
     petData = LoadAsset<GameConfig::PetConfig_SO>(GameConfig::PetConfig_SO::resourcePath);
@@ -341,54 +349,40 @@ std::shared_ptr<engine::Sprite> GameManager::CachedIcon(const std::string& keyPr
     return nullptr;
 }
 
-std::shared_ptr<engine::Sprite> GameManager::LoadEggIcon(int configIdx) {
+std::shared_ptr<engine::Sprite> GameManager::LoadIcon(std::string_view kind, std::string GameDefine::*prefix,
+                                                      IconSource source, int configIdx, const std::string* name) {
     const GameDefine* define = GameDefine::Instance();
-    const GameConfig::EggConfigInfoClass* row = GetEggConfigInfoByIndex(configIdx);
-    if (!define || !row) {
-        engine::Debug::LogError("蛋图标无法加载：配置索引 {0} 不在蛋表中，或场景中没有 GameDefine", configIdx);
+    if (!define || !name) {
+        engine::Debug::LogError("{1}图标无法加载：配置索引 {0} 不在{1}表中，或场景中没有 GameDefine", configIdx, kind);
         return nullptr;
     }
-    return LoadIconLazily(define->eggIconPath + row->iconName);
+    const std::string& folder = define->*prefix;
+    return source == IconSource::Preload ? CachedIcon(folder, *name) : LoadIconLazily(folder + *name);
+}
+
+std::shared_ptr<engine::Sprite> GameManager::LoadEggIcon(int configIdx) {
+    return LoadIcon("蛋", &GameDefine::eggIconPath, IconSource::OnFirstUse, configIdx,
+                    NameOf(GetEggConfigInfoByIndex(configIdx), &GameConfig::EggConfigInfoClass::iconName));
 }
 
 std::shared_ptr<engine::Sprite> GameManager::LoadPropIcon(int configIdx) {
-    const GameDefine* define = GameDefine::Instance();
-    const GameConfig::PropConfigInfoClass* row = GetPropConfigInfoByIndex(configIdx);
-    if (!define || !row) {
-        engine::Debug::LogError("道具图标无法加载：配置索引 {0} 不在道具表中，或场景中没有 GameDefine", configIdx);
-        return nullptr;
-    }
-    return LoadIconLazily(define->propIconPath + row->iconName);
+    return LoadIcon("道具", &GameDefine::propIconPath, IconSource::OnFirstUse, configIdx,
+                    NameOf(GetPropConfigInfoByIndex(configIdx), &GameConfig::PropConfigInfoClass::iconName));
 }
 
 std::shared_ptr<engine::Sprite> GameManager::LoadPetIcon(int configIdx) {
-    const GameDefine* define = GameDefine::Instance();
-    const GameConfig::PetConfigInfoClass* row = GetPetConfigInfoByIndex(configIdx);
-    if (!define || !row) {
-        engine::Debug::LogError("宠物图标无法加载：配置索引 {0} 不在宠物表中，或场景中没有 GameDefine", configIdx);
-        return nullptr;
-    }
-    return CachedIcon(define->petIconPath, row->iconName);
+    return LoadIcon("宠物", &GameDefine::petIconPath, IconSource::Preload, configIdx,
+                    NameOf(GetPetConfigInfoByIndex(configIdx), &GameConfig::PetConfigInfoClass::iconName));
 }
 
 std::shared_ptr<engine::Sprite> GameManager::LoadCharacterIcon(int configIdx) {
-    const GameDefine* define = GameDefine::Instance();
-    const GameConfig::CharacterConfigInfoClass* row = GetCharacterConfigInfoByIndex(configIdx);
-    if (!define || !row) {
-        engine::Debug::LogError("皮肤图标无法加载：配置索引 {0} 不在皮肤表中，或场景中没有 GameDefine", configIdx);
-        return nullptr;
-    }
-    return CachedIcon(define->characterIconPath, row->prefabName);
+    return LoadIcon("皮肤", &GameDefine::characterIconPath, IconSource::Preload, configIdx,
+                    NameOf(GetCharacterConfigInfoByIndex(configIdx), &GameConfig::CharacterConfigInfoClass::prefabName));
 }
 
 std::shared_ptr<engine::Sprite> GameManager::LoadWingIcon(int configIdx) {
-    const GameDefine* define = GameDefine::Instance();
-    const GameConfig::WingConfigInfoClass* row = GetWingConfigInfoByIndex(configIdx);
-    if (!define || !row) {
-        engine::Debug::LogError("翅膀图标无法加载：配置索引 {0} 不在翅膀表中，或场景中没有 GameDefine", configIdx);
-        return nullptr;
-    }
-    return CachedIcon(define->wingIconPath, row->iconName);
+    return LoadIcon("翅膀", &GameDefine::wingIconPath, IconSource::Preload, configIdx,
+                    NameOf(GetWingConfigInfoByIndex(configIdx), &GameConfig::WingConfigInfoClass::iconName));
 }
 
 std::shared_ptr<engine::Sprite> GameManager::LoadSpriteFromResources(const BagItem& item) {

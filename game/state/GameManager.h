@@ -41,6 +41,7 @@ class Transform;
 
 namespace game {
 
+class GameDefine;
 class MyCharacterController;
 
 /// Scene singleton, reached through GameManager::Instance(). Its first frame loads the records and
@@ -64,7 +65,8 @@ public:
     static constexpr std::string_view unreadableSaveKey = "GameData.unreadable";
 
     // --- records and tables (start-up) --------------------------------------------------------
-    /// The live record; every part changes it in place. Null only when "GameData/Data" is missing.
+    /// The live record; every part changes it in place. A copy of "GameData/Data" (the cached asset
+    /// stays as loaded), or of the starting record on a first run. Null only when "GameData/Data" is missing.
     std::shared_ptr<GameData> gameData;
     /// The starting record; after start-up only its characterData.currentSkinIdx is read.
     std::shared_ptr<GameData> initData;
@@ -223,6 +225,12 @@ private:
     void LoadRecordsAndTables();
     void PreloadIcons();
     void PreloadIconFolder(std::string_view folder, const std::string& keyPrefix);
+    /// Where an icon comes from: loaded on first use (eggs, props) or only from the start-up preload.
+    enum class IconSource { OnFirstUse, Preload };
+    /// The icon `name` (null: no table row `configIdx`) under GameDefine's `prefix`; `kind` names
+    /// the table in the error line ("蛋", "道具", "宠物", "皮肤", "翅膀").
+    std::shared_ptr<engine::Sprite> LoadIcon(std::string_view kind, std::string GameDefine::*prefix, IconSource source,
+                                             int configIdx, const std::string* name);
     std::shared_ptr<engine::Sprite> LoadIconLazily(const std::string& key);
     std::shared_ptr<engine::Sprite> CachedIcon(const std::string& keyPrefix, const std::string& name) const;
     void StartNetworkTimeRequest();

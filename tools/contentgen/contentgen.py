@@ -7,6 +7,7 @@
   Prefab/Characters/<prefabName>.json                   one skin per CharacterConfig row
   Prefab/Wings/<prefabName>.json                        one wing per WingConfig row
   Prefab/Course/Section1.json                           the first course section
+  Prefab/Course/Hazards/*.json, Section2.json           the hazards, the boat and the section showing them
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
 
@@ -24,6 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import clips  # noqa: E402
 import course  # noqa: E402
+import hazards  # noqa: E402
 import primitives  # noqa: E402
 import skins  # noqa: E402
 from common import Writer  # noqa: E402
@@ -32,7 +34,7 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course):
+    for module in (primitives, clips, skins, course, hazards):
         module.write_all(writer)
     if check:
         for path in writer.stale:

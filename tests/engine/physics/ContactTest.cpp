@@ -8,7 +8,28 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-class ContactTest : public PhysicsTest {};
+class ContactTest : public PhysicsTest {
+protected:
+    // Two boxes stacked on the ground, left until both sleep. Bullet stops refreshing the contacts
+    // of objects that all sleep; their pairs must still read as touching, with no Exit on the way.
+    struct SleepingStack {
+        Rigidbody* bottom;
+        Rigidbody* top;
+        ContactLog* groundLog;
+        ContactLog* bottomLog;
+        ContactLog* topLog;
+    };
+    SleepingStack StackAndSleep() {
+        SleepingStack s{};
+        s.groundLog = Ground()->AddComponent<ContactLog>();
+        s.bottom = DynamicBox("Bottom", {0, 0.5f, 0});
+        s.bottomLog = s.bottom->gameObject()->AddComponent<ContactLog>();
+        s.top = DynamicBox("Top", {0, 1.6f, 0});  // lands after the bottom one touched the ground
+        s.topLog = s.top->gameObject()->AddComponent<ContactLog>();
+        Steps(300);
+        return s;
+    }
+};
 
 TEST_F(ContactTest, BodyLandingRestingAndLeavingEntersOnceStaysAndExitsOnce) {
     GameObject* ground = Ground();
@@ -56,6 +77,62 @@ TEST_F(ContactTest, SleepingBodyKeepsItsContactWithoutStayCalls) {
     Steps(50);
     EXPECT_EQ(log->events.size(), before);
     EXPECT_EQ(log->Edges(), Events{"CollisionEnter:Ground"});
+}
+
+TEST_F(ContactTest, PairThatFallsAsleepTouchingStaysTouchingThroughSleepAndWaking) {
+    SleepingStack s = StackAndSleep();
+    ASSERT_TRUE(s.bottom->IsSleeping());
+    ASSERT_TRUE(s.top->IsSleeping());
+    EXPECT_EQ(s.bottomLog->Edges(), (Events{"CollisionEnter:Ground", "CollisionEnter:Top"}));
+    EXPECT_EQ(s.topLog->Edges(), Events{"CollisionEnter:Bottom"});
+    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 2);
+
+    // Asleep: nothing to report, and the pairs stay.
+    const size_t bottomEvents = s.bottomLog->events.size();
+    Steps(100);
+    EXPECT_EQ(s.bottomLog->events.size(), bottomEvents);
+    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 2);
+
+    // Woken where they lie: Stay again, still no Exit or second Enter.
+    s.top->WakeUp();
+    Steps(5);
+    EXPECT_GT(s.topLog->Count("CollisionStay:Bottom"), 0);
+    EXPECT_EQ(s.topLog->Edges(), Events{"CollisionEnter:Bottom"});
+    EXPECT_EQ(s.bottomLog->Edges(), (Events{"CollisionEnter:Ground", "CollisionEnter:Top"}));
+
+    // The top box jumps off sideways and lands beside: one Exit, once.
+    s.top->SetVelocity({3, 4, 0});
+    Steps(100);
+    EXPECT_EQ(s.bottomLog->Edges(), (Events{"CollisionEnter:Ground", "CollisionEnter:Top", "CollisionExit:Top"}));
+    EXPECT_EQ(s.topLog->Edges(), (Events{"CollisionEnter:Bottom", "CollisionExit:Bottom", "CollisionEnter:Ground"}));
+    EXPECT_EQ(s.groundLog->Edges(), (Events{"CollisionEnter:Bottom", "CollisionEnter:Top"}));
+}
+
+TEST_F(ContactTest, BodyLandingOnASleepingPairEntersAndThePairKeepsItsContact) {
+    SleepingStack s = StackAndSleep();
+    ASSERT_TRUE(s.top->IsSleeping());
+    Rigidbody* arrival = DynamicBox("Arrival", {0, 3.5f, 0});
+    auto* arrivalLog = arrival->gameObject()->AddComponent<ContactLog>();
+    Steps(100);
+    EXPECT_NEAR(arrival->position().y, 2.5f, 0.03f);
+    EXPECT_EQ(arrivalLog->Edges(), Events{"CollisionEnter:Top"});
+    EXPECT_EQ(s.topLog->Edges(), (Events{"CollisionEnter:Bottom", "CollisionEnter:Arrival"}));
+    EXPECT_EQ(s.bottomLog->Edges(), (Events{"CollisionEnter:Ground", "CollisionEnter:Top"}));
+    EXPECT_EQ(s.groundLog->Edges(), Events{"CollisionEnter:Bottom"});
+    EXPECT_GT(s.bottomLog->Count("CollisionStay:Top"), 0);  // the landing woke the pair below
+}
+
+TEST_F(ContactTest, BodyPutBackToSleepAfterATeleportStillLeavesItsContacts) {
+    // Neither side is awake when Bullet drops their manifold: the tracker must notice all the same.
+    SleepingStack s = StackAndSleep();
+    s.top->SetPosition({50, 10, 0});
+    s.top->Sleep();
+    Steps(10);
+    ASSERT_TRUE(s.top->IsSleeping());
+    EXPECT_NEAR(s.top->position().y, 10.0f, 1e-4f);  // a sleeping body hangs where it was put
+    EXPECT_EQ(s.bottomLog->Edges(), (Events{"CollisionEnter:Ground", "CollisionEnter:Top", "CollisionExit:Top"}));
+    EXPECT_EQ(s.topLog->Edges(), (Events{"CollisionEnter:Bottom", "CollisionExit:Bottom"}));
+    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 1);
 }
 
 // A character-like rig: controller and body on the root, its collider on a direct child.

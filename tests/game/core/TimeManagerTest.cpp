@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "FrozenDeviceClock.h"
 #include "LocalServer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -58,11 +59,6 @@ protected:
     static void TearDownTestSuite() { server_.Stop(); }
 
     TimeManagerTest() {
-        const char* tz = std::getenv("TZ");
-        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CST-8", 1);
-        tzset();
-        DateTime::FreezeClock(DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc));
         engine::WebClient::SetMain(&client);
         engine.AddSystem(&client);
         GameObject::Create("TimeManager")->AddComponent<TimeManager>();
@@ -72,13 +68,6 @@ protected:
         engine.RemoveSystem(&client);
         engine::WebClient::SetMain(nullptr);
         TimeManager::ResetRequestSettings();
-        DateTime::SetClockOffset(engine::TimeSpan(0));
-        DateTime::FreezeClock(std::nullopt);
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
     }
 
     static DateTime DeviceStart() { return DateTime(2026, 3, 4, 13, 6, 7, DateTimeKind::Local); }
@@ -95,13 +84,12 @@ protected:
         ASSERT_EQ(r.received.size(), count);
     }
 
+    testing_support::FrozenDeviceClock deviceClock;  // first in, last out: every other member sees it
     engine::ScopedLogCapture log;
     engine::Engine engine;
     engine::WebClient client;
     Requester* requester = nullptr;
 
-private:
-    std::optional<std::string> savedTz_;
     static inline testing_support::LocalServer server_;
     static inline int port_ = 0;
 };

@@ -3,7 +3,7 @@ engine_add_test(test_game_player_io
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/InputManagerTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CameraFollowTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/AutopilotCourseTest.cpp
-  LIBS game_player game_course engine_render engine_assets)
+  LIBS game engine_render engine_assets)
 
 # The generated content (primitives, clips, skins, wings, course, camera rig, controls) matches its generator.
 find_program(PLAYER_IO_PYTHON3 python3)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrozenDeviceClock.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
@@ -42,11 +43,6 @@ constexpr float kFrame = 1.0f / 60;
 class GameSceneStart : public ::testing::Test {
 protected:
     GameSceneStart() {
-        const char* tz = std::getenv("TZ");
-        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CST-8", 1);
-        tzset();
-        DateTime::FreezeClock(DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
@@ -56,12 +52,6 @@ protected:
     ~GameSceneStart() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        DateTime::FreezeClock(std::nullopt);
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
         engine::Resources::UnloadUnusedAssets();
     }
 
@@ -76,12 +66,10 @@ protected:
         return n;
     }
 
+    testing_support::FrozenDeviceClock deviceClock;  // first in, last out: every other member sees it
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
-
-private:
-    std::optional<std::string> savedTz_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrozenDeviceClock.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -42,17 +43,12 @@ struct FrameAction : engine::Behaviour {
 class GameManagerFixture : public ::testing::Test {
 protected:
     GameManagerFixture() {
-        const char* tz = std::getenv("TZ");
-        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CST-8", 1);
-        tzset();
-        engine::DateTime::FreezeClock(engine::DateTime(2026, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
         engine::RegisterAssetLoaders();
         engine::RegisterRenderTypes();
         game::RegisterStateDataTypes();
         game::RegisterGameCoreTypes();
         game::RegisterGameStateTypes();
-        // The shipped live record is changed in place by a run; every test starts from the files.
+        // A run shares the starting record's bag entries (Clone); every test starts from the files.
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
         define = engine::GameObject::Create("GameDefine")->AddComponent<game::GameDefine>();
@@ -64,12 +60,6 @@ protected:
     ~GameManagerFixture() override {
         engine.Shutdown();  // pending saves reach this test's store
         engine::PlayerPrefs::Install(nullptr);
-        engine::DateTime::FreezeClock(std::nullopt);
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
         engine::Resources::UnloadUnusedAssets();
     }
 
@@ -99,15 +89,13 @@ protected:
         return record;
     }
 
+    testing_support::FrozenDeviceClock deviceClock;  // first in, last out: every other member sees it
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
     game::GameDefine* define = nullptr;
     FrameAction* action = nullptr;
     game::GameManager* manager = nullptr;
-
-private:
-    std::optional<std::string> savedTz_;
 };
 
 }  // namespace gamestate_test

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "GameManagerFixture.h"
 
@@ -107,6 +108,21 @@ TEST_F(GameManagerLookup, EveryTableRowHasItsShippedIcon) {
     for (int i = 0; i < static_cast<int>(manager->GetAllPropConfig().size()); ++i)
         EXPECT_NE(manager->LoadPropIcon(i), nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "图标重名"));
+}
+
+TEST_F(GameManagerLookup, AnIconForARowNotInItsTableIsAnErrorNamingTheTable) {
+    StartManager();
+    using Load = std::shared_ptr<engine::Sprite> (GameManager::*)(int);
+    const std::pair<const char*, Load> kinds[] = {{"蛋", &GameManager::LoadEggIcon},
+                                                  {"道具", &GameManager::LoadPropIcon},
+                                                  {"宠物", &GameManager::LoadPetIcon},
+                                                  {"皮肤", &GameManager::LoadCharacterIcon},
+                                                  {"翅膀", &GameManager::LoadWingIcon}};
+    for (const auto& [table, load] : kinds) {
+        EXPECT_EQ((manager->*load)(999), nullptr) << table;
+        const std::string line = std::string(table) + "图标无法加载：配置索引 999 不在" + table + "表中，或场景中没有 GameDefine";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, line)) << line;
+    }
 }
 
 // --- meshes, textures, templates -------------------------------------------------------------

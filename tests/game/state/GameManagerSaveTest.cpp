@@ -57,6 +57,30 @@ TEST_F(GameManagerSave, FirstStartCopiesTheStartingRecordThenCountsAsANewDay) {
     EXPECT_EQ(manager->fixedSpeed, 1.0f);
 }
 
+TEST_F(GameManagerSave, TheShippedLiveRecordStaysAsLoaded) {
+    const auto shipped = engine::Resources::Load<GameData>("GameData/Data");
+    ASSERT_NE(shipped, nullptr);
+    const std::string asLoaded = game::GameDataJson::ToJsonText(*shipped);
+    // A save without some keys: those fields keep the shipped live record's values, copied out.
+    auto save = nlohmann::ordered_json::parse(SaveTextOf([](GameData& d) { d.coinNum = 42; }));
+    save.erase("characterData");
+    save.erase("bagData");
+    save.erase("haveSkinList");
+    prefs.SetString("GameData", save.dump());
+    StartManager();
+    ASSERT_NE(manager->gameData, nullptr);
+    EXPECT_NE(manager->gameData, shipped);
+    EXPECT_EQ(manager->gameData->coinNum, 42);
+    EXPECT_EQ(manager->gameData->characterData.maxEnergy, shipped->characterData.maxEnergy);
+
+    manager->gameData->characterData.maxEnergy += 5;
+    manager->gameData->bagData.bagItemList.push_back(std::make_shared<BagItem>(BagItemType::Egg, 1, false));
+    manager->gameData->haveSkinList.push_back(99);
+    manager->SaveGameDataToCache();
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(game::GameDataJson::ToJsonText(*engine::Resources::Load<GameData>("GameData/Data")), asLoaded);
+}
+
 TEST_F(GameManagerSave, SameDayStartChangesNoDailyValue) {
     prefs.SetString("GameData", SaveTextOf([](GameData& d) {
                         d.loginTime = "2026-03-04";
