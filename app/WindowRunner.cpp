@@ -82,8 +82,7 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
         renderer.SetQuality(engine::GraphicsQuality::FromSettings(*userSettings));
         engine::Debug::Log("Renderer: graphics quality: {0}", renderer.quality().Describe());
     }
-    engine::RenderSystem render(window.get(), &renderer);
-    engine.AddSystem(&render);
+    auto& render = engine.Add<engine::RenderSystem>(window.get(), &renderer);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     input.SetScreenSize(engine::Vector2(window->Size()));
     ui.SetDrawingEnabled(true);
@@ -126,8 +125,8 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     render.SetOverlay(nullptr);
     ui.SetDrawingEnabled(false);
     const bool screenshotFailed = !options.screenshot.empty() && render.screenshotFailures() > 0;
-    engine.RemoveSystem(&render);
     engine.Shutdown();  // components release their GPU resources while the context exists
+    engine.Remove<engine::RenderSystem>();  // before the renderer and window it draws with
     if (player && player->failed()) return kScriptFailedExitCode;
     if (screenshotFailed) {
         std::fprintf(stderr, "error: the screenshot %s could not be written\n", options.screenshot.c_str());

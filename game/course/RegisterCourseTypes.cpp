@@ -1,12 +1,15 @@
 #include "RegisterCourseTypes.h"
 
+#include "AutoDisplayGround.h"
 #include "AutoRotate.h"
 #include "Axe.h"
 #include "Boat.h"
 #include "FallingRock.h"
 #include "FallingRockLevel.h"
+#include "GradientDoor.h"
 #include "Pendulum.h"
 #include "PlumStakes.h"
+#include "PumpkinUpDownLevel.h"
 #include "RollingLog.h"
 #include "RotatingPlatform.h"
 #include "Water.h"
@@ -26,6 +29,9 @@ void RegisterCourseTypes() {
     registry.RegisterComponent<FallingRock>("FallingRock");
     registry.RegisterComponent<FallingRockLevel>("FallingRockLevel");
     registry.RegisterComponent<Boat>("Boat");
+    registry.RegisterComponent<AutoDisplayGround>("AutoDisplayGround");
+    registry.RegisterComponent<PumpkinUpDownLevel>("PumpkinUpDownLevel");
+    registry.RegisterComponent<GradientDoor>("GradientDoor");
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDefine.h"
+#include "game/platform/TapAD.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
 #include "game/state/GameManager.h"
@@ -107,7 +108,7 @@ void MyCharacterController::OnEnable() {
 void MyCharacterController::OnDisable() {
     // While the scene empties, the service may already be gone and searching for it would walk a
     // half-destroyed scene; the event drops destroyed subscribers by itself.
-    if (engine::Engine::Current().isTearingDown()) return;
+    if (engine().isTearingDown()) return;
     if (GameManager* gm = GameManager::Instance())
         gm->InitGameDataEvent.Remove(this, &MyCharacterController::InitCharacterData);
 }
@@ -284,15 +285,16 @@ void MyCharacterController::Die() {
     StopMove();
     isDie = true;
     PlayAudio(AudioType::死亡);
-    // GameManager::VibrateShort() and TapAD::ShowInterstitialAd() connect here when the worlds
-    // service and the advertising service land.
+    if (GameManager* gm = GameManager::Instance()) gm->VibrateShort();
+    if (TapAD* ads = TapAD::Instance()) ads->ShowInterstitialAd();
 }
 
 void MyCharacterController::Die(const engine::Vector3& hitForce) {
     if (rb) rb->AddForce(hitForce, engine::ForceMode::Impulse);
     isDie = true;
     PlayAudio(AudioType::死亡);
-    // GameManager::VibrateShort() and TapAD::ShowInterstitialAd() connect here (as in Die()).
+    if (GameManager* gm = GameManager::Instance()) gm->VibrateShort();
+    if (TapAD* ads = TapAD::Instance()) ads->ShowInterstitialAd();
 }
 
 void MyCharacterController::StopMove() {
@@ -336,7 +338,7 @@ void MyCharacterController::CostCurrentEnergy() {
     if (currentEnergy <= 0) {
         if (InputManager* input = InputManager::Instance()) input->ResetJoystick();
         if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("体力不足");
-        // GameManager::VibrateShort() connects here.
+        if (GameManager* gm = GameManager::Instance()) gm->VibrateShort();
     }
     if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) hud->UpdateCharacterEnergy(currentEnergy);
 }
@@ -410,8 +412,7 @@ void MyCharacterController::SetWing(int wingIdx) {
             if (bone->GetChild(i)->gameObject()->name().find(kWingNameMark) != std::string::npos)
                 engine::Object::Destroy(bone->GetChild(i)->gameObject());
     if (gm) {
-        gm->wingSpeedBuff = 0;
-        gm->SetWingJumpBuff(0);
+        gm->ResetWingBuff();
     }
     if (data) data->currentWingIdx = wingIdx;
     if (wingIdx != -1 && gm) {
@@ -428,8 +429,8 @@ void MyCharacterController::SetWing(int wingIdx) {
             } else if (!wingHangPoint) {
                 engine::Debug::LogWarning("皮肤模型里没有骨骼 {0}，翅膀无处可挂（加成照常生效）", kWingBoneName);
             }
-            gm->wingSpeedBuff += row->speedBuff;
-            gm->SetWingJumpBuff(gm->WingJumpBuff() + row->jumpBuff);
+            gm->AddWingSpeedBuff(row->speedBuff);
+            gm->AddWingJumpBuff(row->jumpBuff);
         }
     }
     if (gm) gm->SaveGameDataEvent.Invoke();
@@ -441,32 +442,22 @@ int MyCharacterController::GetCurrentEquipWing() const { return data ? data->cur
 
 float MyCharacterController::SpeedBuff() const {
     const GameManager* gm = GameManager::Instance();
-    const GameDefine* define = GameDefine::Instance();
-    if (!gm || !define) return 0.0f;
-    return (gm->petSpeedBuff + gm->wingSpeedBuff) * define->buffFixRatio;
+    return gm ? gm->GetSpeedBuff() : 0.0f;
 }
 
 float MyCharacterController::JumpBuff() const {
     const GameManager* gm = GameManager::Instance();
-    const GameDefine* define = GameDefine::Instance();
-    if (!gm || !define) return 0.0f;
-    return (gm->petJumpBuff + gm->wingJumpBuff) * define->buffFixRatio;
+    return gm ? gm->GetJumpBuff() : 0.0f;
 }
 
 float MyCharacterController::EnergyCostSpeed() const {
     const GameManager* gm = GameManager::Instance();
-    const GameDefine* define = GameDefine::Instance();
-    if (!define) return 0.0f;
-    const bool propRunning = gm && gm->gameData && gm->gameData->energyPropRemainTime > 0;
-    return propRunning ? define->energyCostSpeed * 0.5f : define->energyCostSpeed;
+    return gm ? gm->GetEnergyCostSpeed() : 0.0f;
 }
 
 float MyCharacterController::SpeedAddRatio() const {
     const GameManager* gm = GameManager::Instance();
-    const GameDefine* define = GameDefine::Instance();
-    if (!define) return 0.0f;
-    const bool propRunning = gm && gm->gameData && gm->gameData->speedAddPropRemainTime > 0;
-    return propRunning ? define->moveSpeedUIRatio * 1.2f : define->moveSpeedUIRatio;
+    return gm ? gm->GetSpeedAddRatio() : 0.0f;
 }
 
 float MyCharacterController::FixedSpeed() const {

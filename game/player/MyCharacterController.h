@@ -178,8 +178,8 @@ private:
     void FindWingHangPoint();
     void PlayAudio(AudioType audioType) const;
 
-    // The buff and rate queries of the game-state service; they forward to GameManager's economy
-    // operations (GetSpeedBuff, GetJumpBuff, GetEnergyCostSpeed, GetSpeedAddRatio) once those exist.
+    // GameManager's buff and rate queries (GetSpeedBuff, GetJumpBuff, GetEnergyCostSpeed,
+    // GetSpeedAddRatio); neutral without the service.
     float SpeedBuff() const;
     float JumpBuff() const;
     float EnergyCostSpeed() const;

@@ -18,9 +18,12 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameDefine.h"
 #include "game/core/TimeManager.h"
+#include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/TipsModel.h"
+#include "game/world/Portal.h"
+#include "game/world/WorldPortal.h"
 
 namespace game {
 
@@ -75,9 +78,12 @@ std::string_view FileNameOf(std::string_view path) {
 
 void GameManager::Describe(engine::Fields<GameManager>& f) {
     Behaviour::Describe(f);
+    f.Field("spawanPortal", &GameManager::spawanPortal);
+    f.Field("allPortals", &GameManager::allPortals);
     f.Field("npcNum", &GameManager::npcNum);
-    // spawanPortal, allPortals, npcControllerPrefab, mainWorldPortal and challengeWorldPortal
-    // join here with their types (portals, NPC runners).
+    f.Field("mainWorldPortal", &GameManager::mainWorldPortal);
+    f.Field("challengeWorldPortal", &GameManager::challengeWorldPortal);
+    // npcControllerPrefab joins here with the NPC runners.
 }
 
 // --- lifecycle and start-up ---------------------------------------------------------------
@@ -85,8 +91,8 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
 void GameManager::Awake() {
     BaseSingleton<GameManager>::Awake();
     player = engine::GameObject::FindObjectOfType<MyCharacterController>();
-    // The other scene searches of the creation step (skin and wing showcases, checkpoint doors,
-    // chests) connect here.
+    FindCheckPointDoors();
+    // The other scene searches of the creation step (skin and wing showcases, chests) connect here.
 }
 
 GameManager::~GameManager() { LeaveEndOfFrame(); }
@@ -99,7 +105,7 @@ void GameManager::OnEnable() {
 void GameManager::OnDisable() {
     // Closing the game writes the record once more: otherwise everything since the last periodic
     // save (up to saveTimer seconds of running, speed growth and online time) would be lost.
-    if (gameData && engine::Engine::Exists() && engine::Engine::Current().isTearingDown()) saveInFlight = true;
+    if (gameData && engine().isTearingDown()) saveInFlight = true;
     FlushPendingSave();
     SaveGameDataEvent.Remove(this, &GameManager::SaveGameDataToCache);
     LeaveEndOfFrame();
@@ -133,8 +139,9 @@ void GameManager::Init() {
     textureDic.clear();
     prefabObjectDic.clear();
     ReadGameDataToWriteSO();
+    MendLoadedRecord();
     InitGameDataEvent.Invoke();
-    // TransportCharacter(spawanPortal) connects here.
+    TransportCharacter(spawanPortal.get());
     if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) {
         hud->ShowLevelProgerss();
         hud->UpdatePlayerLevelProgress(-1);
@@ -218,6 +225,81 @@ void GameManager::ReadGameDataToWriteSO() {
     gameData = initData->Clone();
 }
 
+namespace {
+/// A count that can only be spent down to 0: a negative one is set to 0, with one log line.
+void MendCount(int& value, std::string_view name) {
+    if (value >= 0) return;
+    engine::Debug::LogWarning("存档中的 {0} 为 {1}（不可能为负），已改为 0", name, value);
+    value = 0;
+}
+
+void MendAmount(float& value, std::string_view name) {
+    if (value >= 0) return;
+    engine::Debug::LogWarning("存档中的 {0} 为 {1}（不可能为负），已改为 0", name, value);
+    value = 0;
+}
+}  // namespace
+
+void GameManager::MendLoadedRecord() {
+    if (!gameData) return;
+    GameData& d = *gameData;
+    MendCount(d.coinNum, "coinNum");
+    MendCount(d.reviveCouponNum, "reviveCouponNum");
+    MendCount(d.lotteryTicketNum, "lotteryTicketNum");
+    MendCount(d.challengeWorldNum, "challengeWorldNum");
+    MendAmount(d.characterData.maxEnergy, "characterData.maxEnergy");
+    CharacterData& c = d.characterData;
+    if (characterSkinData && !GetCharacterConfigInfoByIndex(c.currentSkinIdx)) {
+        const int start = initData ? initData->characterData.currentSkinIdx : 0;
+        engine::Debug::LogWarning("存档中的皮肤 {0} 不在皮肤表中，改穿初始皮肤 {1}", c.currentSkinIdx, start);
+        c.currentSkinIdx = start;
+    }
+    if (wingData && c.currentWingIdx != -1 && !GetWingConfigInfoByIndex(c.currentWingIdx)) {
+        engine::Debug::LogWarning("存档中的翅膀 {0} 不在翅膀表中，改为不戴翅膀", c.currentWingIdx);
+        c.currentWingIdx = -1;
+    }
+    MendBagEntries();
+}
+
+void GameManager::MendBagEntries() {
+    std::vector<std::shared_ptr<BagItem>>& list = gameData->bagData.bagItemList;
+    std::erase_if(list, [this](const std::shared_ptr<BagItem>& item) {
+        if (!item) return true;
+        bool known = false;
+        switch (item->itemType) {
+            case BagItemType::Prop: known = !propData || GetPropConfigInfoByIndex(item->configIdx); break;
+            case BagItemType::Egg: known = !eggData || GetEggConfigInfoByIndex(item->configIdx); break;
+            case BagItemType::Pet: known = !petData || GetPetConfigInfoByIndex(item->configIdx); break;
+        }
+        if (!known || (item->canMerge && item->num < 1)) {
+            engine::Debug::LogWarning("存档中的背包物品（类型 {0}，配置 {1}，数量 {2}）无效，已移除",
+                                      static_cast<int>(item->itemType), item->configIdx, item->num);
+            return true;
+        }
+        // An egg or a pet is one entry each: a wrong count must not cost the player the pet.
+        if (!item->canMerge && item->num != 1) {
+            engine::Debug::LogWarning("存档中的背包物品（类型 {0}，配置 {1}）数量为 {2}，单个物品改为 1",
+                                      static_cast<int>(item->itemType), item->configIdx, item->num);
+            item->num = 1;
+        }
+        return false;
+    });
+    // The two counters mirror their stacks; an old or edited save can disagree, and the HUD shows
+    // the counter while spending takes from the stack.
+    auto stackOf = [&list](int propIdx) {
+        for (const std::shared_ptr<BagItem>& item : list)
+            if (item->itemType == BagItemType::Prop && item->canMerge && item->configIdx == propIdx) return item->num;
+        return 0;
+    };
+    auto mirror = [](int& counter, int stack, std::string_view name) {
+        if (counter == stack) return;
+        engine::Debug::LogWarning("存档中的 {0} 为 {1}，背包里却有 {2} 个：按背包为准", name, counter, stack);
+        counter = stack;
+    };
+    mirror(gameData->reviveCouponNum, stackOf(0), "reviveCouponNum");
+    mirror(gameData->lotteryTicketNum, stackOf(1), "lotteryTicketNum");
+}
+
 void GameManager::KeepUnreadableSave(const std::string& text, const std::string& why) {
     // An earlier unreadable text stays where it is; this one goes to the first free key after it.
     std::string key(unreadableSaveKey);
@@ -259,11 +341,11 @@ void GameManager::WriteSave() {
 
 void GameManager::EndOfFrameSave::EndOfFrame() { owner_.FlushPendingSave(); }
 
-void GameManager::EndOfFrameSave::OnEngineDestroyed(engine::Engine&) { owner_.endOfFrameEngine_ = nullptr; }
+void GameManager::EndOfFrameSave::OnEngineShutdown() { owner_.endOfFrameEngine_ = nullptr; }
 
 void GameManager::JoinEndOfFrame() {
-    if (endOfFrameEngine_ || !engine::Engine::Exists()) return;
-    endOfFrameEngine_ = &engine::Engine::Current();
+    if (endOfFrameEngine_) return;
+    endOfFrameEngine_ = &engine();
     endOfFrameEngine_->AddSystem(&endOfFrameSave_);
 }
 
@@ -464,8 +546,8 @@ void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
 }
 
 void GameManager::StartNewDay(const std::string& today) {
-    // UpdateSkinData, today's free skins, connects here.
-    // SetCharacterDefaultSkin connects here.
+    // UpdateSkinData, today's free skins, connects here with the skin showcases.
+    SetCharacterDefaultSkin();
     gameData->loginTime = today;
     // Kept within 0..6 even when a damaged save holds a negative day.
     gameData->loginDay = ((gameData->loginDay % 7) + 7 + 1) % 7;

@@ -41,8 +41,12 @@ class Transform;
 
 namespace game {
 
+class BagModel;
 class GameDefine;
+class GradientDoor;
 class MyCharacterController;
+class Portal;
+class WorldPortal;
 
 /// Scene singleton, reached through GameManager::Instance(). Its first frame loads the records and
 /// tables, fills the live record from the saved text (or copies the starting record) and raises
@@ -95,10 +99,20 @@ public:
     // --- scene references -------------------------------------------------------------------
     /// The player character: the first active character controller of the scene, found at creation.
     engine::Ref<MyCharacterController> player;
+    /// The home portal where the character starts and restarts (scene-set).
+    engine::Ref<Portal> spawanPortal;
+    /// Every checkpoint portal, in the scene's order; element 0 is never an NPC start (scene-set).
+    std::vector<engine::Ref<Portal>> allPortals;
+    /// The furthest checkpoint door reached in this run; absent at start and after a restart.
+    engine::Ref<GradientDoor> currentCheckPointDoor;
+    /// Every checkpoint door of the scene, found at creation; their doorIdx run 0..N-1.
+    std::vector<engine::Ref<GradientDoor>> allGradientDoors;
+    /// Arrival points of the two worlds (scene-set).
+    engine::Ref<WorldPortal> mainWorldPortal;
+    engine::Ref<WorldPortal> challengeWorldPortal;
     // The fields below join as their subsystems land; none of their types exists yet:
     //   currentLocatedIncubationMachine, characterSkinShowPlanes, characterWingPlanes,
-    //   spawanPortal, allPortals, mainWorldPortal, challengeWorldPortal, currentCheckPointDoor,
-    //   allGradientDoors, npcControllerPrefab, npcControllerList, chests.
+    //   npcControllerPrefab, npcControllerList, chests.
 
     // --- run-time values ----------------------------------------------------------------------
     /// Buff sums of the following pets and the worn wing; rebuilt every run (the economy fills them).
@@ -204,6 +218,105 @@ public:
     float GetMaxEnergy() const;
     WorldType GetCurrentWorldType() const { return currentWorldType; }
 
+    // --- coins, coupons, tickets (economy) -----------------------------------------------------
+    int GetCoinNum() const;
+    /// Spends `num` coins: false and nothing changes when fewer are held or `num` is negative;
+    /// otherwise the HUD shows the new total and the change, and the record is saved.
+    bool UseCoin(int num);
+    /// Adds `num` coins (saturating at the largest int); a negative amount is refused with a log.
+    void AddCoin(int num);
+    int GetReviveCouponNum() const;
+    int GetLotteryTicketNum() const;
+    /// The bag's mirror of its coupon and ticket stacks: set the counter and show it; no save.
+    void UpdateReviveCoupon(int num);
+    void UpdateLotteryTicket(int num);
+    /// Removes `num` coupons (tickets) from the bag: false, nothing changed, when the bag's stack
+    /// (not only the mirrored counter) holds fewer. The bag updates the counter and saves.
+    bool UseReviveCoupon(int num);
+    bool UseLotteryTicket(int num);
+
+    // --- timed props --------------------------------------------------------------------------
+    /// 120 s more of the stamina prop, 60 s more of the speed prop; no save of their own.
+    void UseEnergyProp();
+    void UseSpeedAddProp();
+    float GetEnergyPropRemainTime() const;
+    float GetSpeedAddPropRemainTime() const;
+    /// Stamina drain per second: halved while the stamina prop runs.
+    float GetEnergyCostSpeed() const;
+    /// Speed growth per second: ×1.2 while the speed prop runs.
+    float GetSpeedAddRatio() const;
+
+    // --- skins and wings ----------------------------------------------------------------------
+    bool IsHaveSkin(int skinIdx) const;
+    /// Appends to the owned skins (no duplicate test, no save of its own).
+    void AddSkin(int skinIdx);
+    /// The character wears the skin, then the tip "更换成功".
+    void SetCharacterSkin(int skinIdx);
+    /// Puts the starting skin back on when the equipped one is not owned.
+    void SetCharacterDefaultSkin();
+    bool IsHaveWing(int wingIdx) const;
+    /// Appends to the owned wings (no duplicate test, no save of its own).
+    void AddWing(int wingIdx);
+    /// The character wears the wing, then the tip "装备成功".
+    void SetWing(int wingIdx);
+    /// The character takes its wing off, then the tip "已脱下翅膀".
+    void RemoveWing();
+    /// The character's worn wing, -1 for none.
+    int GetCurrentEquipWing() const;
+
+    // --- buffs --------------------------------------------------------------------------------
+    void AddPetSpeedBuff(float val);
+    void AddWingSpeedBuff(float val);
+    void AddPetJumpBuff(float val);
+    void AddWingJumpBuff(float val);
+    void ResetPetBuff();
+    void ResetWingBuff();
+    /// (pet + wing) × GameDefine::buffFixRatio; what movement and jumps add.
+    float GetSpeedBuff() const;
+    float GetJumpBuff() const;
+
+    // --- follow slots -------------------------------------------------------------------------
+    int GetCurrentMaxFollowNum() const;
+    int GetCurrentFollowNum() const;
+    /// Raises the follow limit to GameDefine::maxFollowNum and saves.
+    void UpgrateMaxFollowNum();
+
+    // --- egg draw and colours -----------------------------------------------------------------
+    /// A random egg row of the rarity's band; -1 (logged) when no egg row lies in the band.
+    int GetRandowmEgg(EggType eggType) const;
+    /// The rarity of a petRarity value.
+    static EggType GetRarityName(float rarity);
+    /// Rich-text colour name of a rarity: yellow, red, purple, green, else white.
+    static std::string GetRarityColor(EggType eggType);
+    /// Colour name of a buff figure (a percentage above 1 is read as a fraction).
+    static std::string GetPropertyColor(float value, const std::string& defaultColor);
+
+    // --- worlds, checkpoints, respawn ---------------------------------------------------------
+    const std::vector<engine::Ref<Portal>>& GetAllPortals() const { return allPortals; }
+    /// The character takes the portal's arrival point (rotation, then position).
+    void TransportCharacter(Portal* portal);
+    void MoveCharacterToPoint(engine::Transform* targetPoint);
+    void TransportMainWorld();
+    void TransportChallengeWorld();
+    /// Spends one of today's challenge entries and saves; false, nothing changed, when none is left.
+    bool UseChallengeWorldNum();
+    int GetChallengeWorldNum() const;
+    /// The player entered `door`: adopted when there is no checkpoint yet or it lies further; a
+    /// checkpoint door (检查点) adopted pays 100 coins.
+    void SetCheckPoint(GradientDoor* door);
+    /// The number of checkpoint doors in the scene (the HUD progress bar's markers).
+    int GetAllCheckPointNum() const;
+    /// Back to the home portal alive; the checkpoint is forgotten, so doors pay again.
+    void ReStartCharacter();
+    /// Alive again at the current checkpoint's revive point, or at the home portal's point when no
+    /// checkpoint was reached. False, and the character stays dead, when there is neither point
+    /// (or no character): callers spend a coupon only after a true answer, or ask CanReviveCharacter.
+    bool ReviveCharacter();
+    bool CanReviveCharacter() const;
+    /// One short (long) vibration with the log line "手机短震动" ("手机长震动"), when vibration is on.
+    void VibrateShort();
+    void VibrateLong();
+
     /// The first descendant of `root` (not `root` itself) named `name`, breadth-first; null if none.
     static engine::Transform* FindTransformByName(engine::Transform* root, std::string_view name);
 
@@ -215,7 +328,7 @@ private:
     public:
         explicit EndOfFrameSave(GameManager& owner) : owner_(owner) {}
         void EndOfFrame() override;
-        void OnEngineDestroyed(engine::Engine& engine) override;
+        void OnEngineShutdown() override;
         int Order() const override { return 1000; }
 
     private:
@@ -223,6 +336,13 @@ private:
     };
 
     void LoadRecordsAndTables();
+    /// Takes in a loaded record whose values are impossible: each mended value logs one line.
+    void MendLoadedRecord();
+    void MendBagEntries();
+    void FindCheckPointDoors();
+    engine::Transform* RevivePoint() const;
+    BagModel* Bag() const;
+    bool UseBagProp(int propIdx, int num, int mirroredCount);
     void PreloadIcons();
     void PreloadIconFolder(std::string_view folder, const std::string& keyPrefix);
     /// Where an icon comes from: loaded on first use (eggs, props) or only from the start-up preload.

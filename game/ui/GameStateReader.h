@@ -8,8 +8,7 @@
 namespace game {
 
 /// Reads through GameManager::Instance(); every query is neutral (0, null) when the service or
-/// its record is missing. Where the service has no accessor of its own yet, the value is read
-/// from the live record as that accessor is defined (coins are the record's coinNum, and so on).
+/// its record is missing.
 class GameStateReader {
 public:
     /// GetCoinNum(): the record's coin count.
@@ -22,9 +21,9 @@ public:
     static float SpeedAddPropRemainTime();
     /// GetMaxEnergy(): the saved maximum stamina.
     static float MaxEnergy();
-    /// GetAllCheckPointNum(): the checkpoint doors of the scene. 0 until the course has doors.
+    /// GetAllCheckPointNum(): the checkpoint doors of the scene.
     static int AllCheckPointNum();
-    /// GetCurrentFollowNum(): pets following the character. 0 until follower pets exist.
+    /// GetCurrentFollowNum(): pets following the character.
     static int CurrentFollowNum();
     /// GetCurrentMaxFollowNum(): the character's follow limit (followPetmaxNum).
     static int CurrentMaxFollowNum();

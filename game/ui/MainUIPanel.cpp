@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "LuckySpinModel.h"
+
 namespace game {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, false},
     {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, false},
     {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
-    {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, false},
+    {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
     {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, false},
     {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
     {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, false},
@@ -59,7 +61,7 @@ void MainUIPanel::BagBtnEvent() {
 }
 
 void MainUIPanel::LotteryBtnEvent() {
-    // LuckySpinModel::Instance()->ShowPanel() connects here with the lucky spin.
+    if (LuckySpinModel* model = LuckySpinModel::Instance()) model->ShowPanel();
 }
 
 void MainUIPanel::WorldBtnEvent() {

@@ -1,5 +1,10 @@
 #include "RegisterUiTypes.h"
 
+#include "BagModel.h"
+#include "CharacterDieModel.h"
+#include "CharacterDiePanel.h"
+#include "LuckySpinModel.h"
+#include "LuckySpinPanel.h"
 #include "MainUIHUDModel.h"
 #include "MainUIHUDPanel.h"
 #include "MainUIModel.h"
@@ -16,12 +21,17 @@ namespace game {
 void RegisterUiTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Get();
     r.RegisterComponent<UIManager>("UIManager");
+    r.RegisterComponent<BagModel>("BagModel");
     r.RegisterComponent<MainUIModel>("MainUIModel");
     r.RegisterComponent<MainUIPanel>("MainUIPanel");
     r.RegisterComponent<MainUIHUDModel>("MainUIHUDModel");
     r.RegisterComponent<MainUIHUDPanel>("MainUIHUDPanel");
     r.RegisterComponent<TipsModel>("TipsModel");
     r.RegisterComponent<TipsPanel>("TipsPanel");
+    r.RegisterComponent<CharacterDieModel>("CharacterDieModel");
+    r.RegisterComponent<CharacterDiePanel>("CharacterDiePanel");
+    r.RegisterComponent<LuckySpinModel>("LuckySpinModel");
+    r.RegisterComponent<LuckySpinPanel>("LuckySpinPanel");
     r.RegisterComponent<ShadowText>("ShadowText");
     r.RegisterComponent<SpriteBorder>("SpriteBorder");
 }

@@ -51,6 +51,22 @@ class Writer:
             f.write(content)
         self.written += 1
 
+    def binary(self, resource_path, content):
+        full = os.path.join(RESOURCES, resource_path)
+        if self.check:
+            try:
+                with open(full, "rb") as f:
+                    if f.read() == content:
+                        return
+            except OSError:
+                pass
+            self.stale.append(resource_path)
+            return
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(content)
+        self.written += 1
+
     def json(self, resource_path, doc):
         self.text(resource_path, dumps(doc) + "\n")
 

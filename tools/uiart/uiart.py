@@ -436,6 +436,110 @@ ICONS = {
     "Tuning": icon_tuning,
 }
 
+
+# --- lucky spin and advertisement art ---------------------------------------------------------
+
+WHEEL = 512
+
+
+def wheel_art():
+    """The wheel, drawn in one pass: six sectors (sector 0 at the top, then clockwise; the prize
+    pictures are separate images placed by the scene), a gold rim with bulbs, a hub."""
+    c = Canvas(WHEEL, WHEEL)
+    cx = cy = WHEEL / 2
+    sector_colours = [(CORAL, CORAL_DARK), (GOLD, GOLD_DARK), (VIOLET, VIOLET_DARK),
+                      (TEAL, TEAL_DARK), (SKY, SKY_DARK), (GREEN, GREEN_DARK)]
+    r_face, r_rim = 226.0, 252.0
+    for y in range(WHEEL):
+        for x in range(WHEEL):
+            px, py = x + 0.5 - cx, y + 0.5 - cy
+            r = math.hypot(px, py)
+            if r > r_rim + 1:
+                continue
+            # clockwise angle from the top, in degrees
+            a = (math.degrees(math.atan2(px, -py)) + 30.0) % 360.0
+            k = int(a // 60) % 6
+            light, dark = sector_colours[k]
+            colour = mix(light, dark, min(max((r - 60) / 180.0, 0.0), 1.0) * 0.55)
+            edge = min(a % 60.0, 60.0 - a % 60.0) * math.pi / 180.0 * r  # px to the nearest divider
+            if edge < 3.0:
+                colour = mix(colour, CREAM, 0.9 * (1 - edge / 3.0))
+            if r > r_face:
+                colour = mix(GOLD_LIGHT, GOLD_DARK, min(max((r - r_face) / (r_rim - r_face), 0.0), 1.0))
+            if r > r_rim - 4:
+                colour = INK
+            cov = min(max(r_rim + 0.5 - r, 0.0), 1.0)
+            c._over(x, y, colour, cov)
+    for i in range(18):
+        a = math.radians(i * 20.0)
+        bx, by = cx + 239 * math.sin(a), cy - 239 * math.cos(a)
+        c.fill(Circle(bx, by, 6.5), CREAM if i % 2 == 0 else GOLD_LIGHT, GOLD_DARK, 1.5)
+    c.fill(Circle(cx, cy, 46), vgrad(GOLD_LIGHT, GOLD_DARK, cy - 46, cy + 46), INK, 4)
+    c.fill(star(cx, cy, 30, 13), vgrad(CREAM, GOLD_LIGHT, cy - 30, cy + 30), GOLD_DARK, 2)
+    return c
+
+
+def pointer_art():
+    c = Canvas(96, 128)
+    arrow = Polygon([(48, 124), (14, 40), (82, 40)], 3)
+    c.fill(Union(arrow, Circle(48, 40, 34)), vgrad(CORAL, CORAL_DARK, 6, 124), INK, 4)
+    c.fill(Circle(48, 40, 14), CREAM, INK, 3)
+    return c
+
+
+def sunburst_art():
+    """Soft rays behind a won prize (tinted by the scene)."""
+    n = 256
+    c = Canvas(n, n)
+    for y in range(n):
+        for x in range(n):
+            px, py = x + 0.5 - n / 2, y + 0.5 - n / 2
+            r = math.hypot(px, py) / (n / 2)
+            if r >= 1:
+                continue
+            a = math.atan2(py, px)
+            ray = 0.5 + 0.5 * math.cos(a * 12)
+            alpha = (0.25 + 0.55 * ray) * (1 - r) ** 1.4
+            c._over(x, y, WHITE, alpha)
+    return c
+
+
+def skull_badge_art():
+    """The death panel's badge: a dizzy character face in a ring."""
+    c = Canvas(S, S)
+    c.fill(Circle(64, 64, 58), vgrad(CORAL, CORAL_DARK, 6, 122), INK, 4)
+    c.fill(Circle(64, 60, 38), SKIN, INK, 3.5)
+    for ex in (50, 78):
+        c.fill(Segment(ex - 7, 50, ex + 7, 62, 2.6), INK)
+        c.fill(Segment(ex - 7, 62, ex + 7, 50, 2.6), INK)
+    c.fill(Within(Circle(64, 84, 10), Box(64, 90, 12, 6)), INK)
+    for i in range(3):
+        a = math.radians(-150 + i * 60)
+        c.fill(star(64 + 46 * math.cos(a), 24 + 14 * math.sin(a), 9, 4), GOLD, INK, 1.5)
+    return c
+
+
+def ad_art():
+    """The stand-in advertisement's picture: an invented game's poster, plainly an advertisement."""
+    w, h = 640, 360
+    c = Canvas(w, h)
+    c.fill(Box(w / 2, h / 2, w / 2, h / 2, 28), vgrad(hexc("5b2bd6"), hexc("ff5d8f"), 0, h))
+    for i in range(7):
+        c.fill(Circle(60 + i * 90, 300 - (i % 3) * 30, 38 + (i % 2) * 14), (1, 1, 1, 0.08))
+    c.fill(Box(w / 2, 300, 300, 28, 14), (0, 0, 0, 0.18))
+    c.fill(star(82, 78, 52, 22), vgrad(GOLD_LIGHT, GOLD, 26, 130), GOLD_DARK, 3)
+    c.fill(Circle(562, 76, 48), vgrad(GOLD_LIGHT, ORANGE, 28, 124), ORANGE_DARK, 3)
+    c.fill(Box(562, 76, 28, 8, 4), CREAM)
+    c.fill(Box(562, 76, 8, 28, 4), CREAM)
+    return c
+
+
+SPIN_ART = {
+    "Wheel": wheel_art,
+    "Pointer": pointer_art,
+    "Sunburst": sunburst_art,
+}
+
 # --- main -------------------------------------------------------------------------------------
 
 
@@ -453,7 +557,15 @@ def main():
         canvas = Canvas(S, S)
         draw(canvas)
         canvas.save(os.path.join(icons, name + ".png"))
-    print("wrote %d panel shapes and %d icons" % (len(shapes), len(ICONS)))
+    spin = os.path.join(assets, "Resources", "UI", "LuckySpin")
+    os.makedirs(spin, exist_ok=True)
+    for name, draw in SPIN_ART.items():
+        draw().save(os.path.join(spin, name + ".png"))
+    ads = os.path.join(assets, "Resources", "UI", "Ads")
+    os.makedirs(ads, exist_ok=True)
+    ad_art().save(os.path.join(ads, "AdPoster.png"))
+    skull_badge_art().save(os.path.join(icons, "DieBadge.png"))
+    print("wrote %d panel shapes, %d icons and the spin and advertisement art" % (len(shapes), len(ICONS) + 1))
 
 
 if __name__ == "__main__":

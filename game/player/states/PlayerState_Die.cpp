@@ -2,6 +2,7 @@
 
 #include "PlayerState_Idle.h"
 #include "game/player/MyCharacterController.h"
+#include "game/ui/CharacterDieModel.h"
 
 namespace game {
 
@@ -11,8 +12,9 @@ void PlayerState_Die::LogicalUpdate() {
     if (c && !c->isDie) c->mainFSM->SwitchState<PlayerState_Idle>();
 }
 
+// Fires every frame until the state is left; the panel's own Show ignores repeats.
 void PlayerState_Die::AnimtionEnd() {
-    // The death panel's CharacterDieModel::ShowPanel() connects here when the panel lands.
+    if (CharacterDieModel* model = CharacterDieModel::Instance()) model->ShowPanel();
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/core/PoolAutoRecycle.h"
 #include "game/core/PoolManger.h"
 #include "game/course/FallingRock.h"

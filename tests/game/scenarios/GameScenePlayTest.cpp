@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <string>
 
+#include "EngineSystems.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/player/autopilot/AutopilotDriver.h"
@@ -42,7 +44,6 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();  // a run changes the shipped record in place
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         input.SetScreenSize({1280, 720});
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
@@ -50,16 +51,16 @@ protected:
     ~GameScenePlay() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
 
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
+    engine::VirtualControlsSystem& controls = systems.controls;
 };
 
 TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
@@ -74,8 +75,10 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     game::MainUIHUDPanel* panel = hud->GetPanel();
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
     EXPECT_TRUE(menu->GetPanel()->gameObject()->activeInHierarchy());
-    // The course has no checkpoint doors yet: no markers, the player's avatar at the bar's start.
-    EXPECT_TRUE(panel->levelImgTransforms.empty());
+    // One marker per course door, the player's avatar at the bar's start.
+    EXPECT_EQ(panel->levelImgTransforms.size(),
+              static_cast<size_t>(game::GameManager::Instance()->GetAllCheckPointNum()));
+    EXPECT_GE(panel->levelImgTransforms.size(), 4u);
     const float barWidth = panel->progressHandPoint->rect().width;
     EXPECT_FLOAT_EQ(panel->playerAvator->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x,
                     -barWidth / 2);
@@ -88,13 +91,25 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     ASSERT_NE(driver, nullptr);
     int frames = 0;
     float lowestStamina = 1;
-    while (!driver->finished() && frames < 3000) {
+    while (!driver->finished() && frames < 6000) {
         engine.Frame(kFrame);
         lowestStamina = std::min(lowestStamina, panel->energySlider->value());
         ++frames;
     }
     EXPECT_TRUE(driver->finished()) << "stuck before route point " << driver->targetIndex();
     EXPECT_FALSE(character->isDie);
+    // Every door passed: the avatar sits at the last marker, and each checkpoint door paid 100 coins.
+    game::GameManager* gm = game::GameManager::Instance();
+    ASSERT_TRUE(gm->currentCheckPointDoor);
+    const int last = gm->GetAllCheckPointNum() - 1;
+    EXPECT_EQ(gm->currentCheckPointDoor->doorIdx, last);
+    EXPECT_NEAR(panel->playerAvator->position().x, panel->levelImgTransforms[static_cast<size_t>(last)]->position().x,
+                0.01f);
+    int checkpointDoors = 0;
+    for (const auto& door : gm->allGradientDoors)
+        checkpointDoors += door->gradientDoorType == game::GradientDoorType::检查点 ? 1 : 0;
+    EXPECT_GE(checkpointDoors, 2);
+    EXPECT_EQ(gm->GetCoinNum(), gm->initData->coinNum + 100 * checkpointDoors);
     EXPECT_NE(panel->characterSpeedTxt->text(), speedAtStart) << "running raised the shown speed";
     EXPECT_LT(lowestStamina, 0.95f) << "running spent stamina, and the bar showed it";
     for (const auto& line : log.lines) {

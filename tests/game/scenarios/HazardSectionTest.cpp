@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "EngineSystems.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
@@ -30,6 +31,7 @@
 #include "game/course/RollingLog.h"
 #include "game/course/RotatingPlatform.h"
 #include "game/player/MyCharacterController.h"
+#include "sdk/ad/AdStandIn.h"
 
 namespace {
 
@@ -41,14 +43,12 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
     }
     ~HazardSection() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
     template <typename T>
@@ -61,6 +61,7 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
 };
 
 TEST_F(HazardSection, StartUpNamesOnlyThePoolKindsWithoutATemplate) {
@@ -202,6 +203,9 @@ TEST_F(HazardSection, EveryShippedHazardKillsAPlayerStandingInItsWay) {
         {"log", {0, 0.05f, 112}, [] { return true; }, 900},
         {"rocks", {1, 0.05f, 124}, [] { return true; }, 500},
     };
+    // Each death asks for an interstitial, which would stand time still over the next case (the
+    // advertising service outlives the scene): this test is about the hazards, so none is filled.
+    sdk::AdStandIn::Current().settings.loadResult = sdk::AdLoadResult::NoFill;
     for (const Case& c : cases) {
         ASSERT_TRUE(engine.LoadSceneNow(1));
         engine.RunFrames(60, kFrame);

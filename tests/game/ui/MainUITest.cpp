@@ -10,7 +10,7 @@
 namespace gameui_test {
 namespace {
 
-TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithSevenButtonsNotYetInteractable) {
+TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedOnesInteractable) {
     engine::AudioSource* click = AddClickSound();
     LoadPrefab("Prefab/UI/MainUI");
     engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
@@ -25,11 +25,10 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithSevenButtonsNotYetInteractabl
     Step(30);
     EXPECT_TRUE(panel->panelIsOpen);
 
-    // None of the seven screens exists yet: every button is there, and a tap on it does nothing,
-    // not even the click sound.
-    const engine::Ref<engine::Button> buttons[] = {panel->settingBtn, panel->bagBtn,   panel->newbieGriftPackBtn,
-                                                   panel->lotteryBtn, panel->worldBtn, panel->dailyCheckBtn,
-                                                   panel->storeBtn};
+    // Screens that do not exist yet: the button is there, and a tap on it does nothing, not even
+    // the click sound.
+    const engine::Ref<engine::Button> buttons[] = {panel->settingBtn, panel->bagBtn,        panel->newbieGriftPackBtn,
+                                                   panel->worldBtn,   panel->dailyCheckBtn, panel->storeBtn};
     for (const auto& b : buttons) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
@@ -37,6 +36,12 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithSevenButtonsNotYetInteractabl
         Tap(CentreOf(b->gameObject()));
         EXPECT_FALSE(click->isPlaying()) << b->name();
     }
+
+    // The lucky spin exists: its button answers.
+    ASSERT_TRUE(panel->lotteryBtn);
+    EXPECT_TRUE(panel->lotteryBtn->IsInteractable());
+    Tap(CentreOf(panel->lotteryBtn->gameObject()));
+    EXPECT_TRUE(click->isPlaying());
 
     model->ShowPanel();  // already open: nothing happens
     EXPECT_FALSE(panel->isOpening());

@@ -8,32 +8,41 @@
 #include <memory>
 #include <string>
 
+#include "EngineSystems.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
+#include "engine/controls/RegisterControlsTypes.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/RegisterInputTypes.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "engine/render/components/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/core/TimeManager.h"
+#include "game/platform/RegisterPlatformTypes.h"
+#include "game/platform/TapAD.h"
 #include "game/state/GameManager.h"
-#include "game/state/GameStateTypes.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterGameStateTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
+#include "game/ui/CharacterDieModel.h"
+#include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/RegisterUiTypes.h"
 #include "game/ui/TipsModel.h"
+#include "sdk/ad/AdStandIn.h"
 
 namespace {
 
@@ -63,11 +72,12 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterAudioTypes();
         engine::RegisterUiTypes();
-        engine::RegisterInputTypes();
+        engine::RegisterControlsTypes();
         game::RegisterStateDataTypes();
         game::RegisterGameCoreTypes();
         game::RegisterGameStateTypes();
         game::RegisterUiTypes();
+        game::RegisterPlatformTypes();
         engine::Resources::UnloadUnusedAssets();  // the shipped record is changed in place by a run
         engine::PlayerPrefs::Install(&prefs_);
         // The network date is not needed here: a refused local address ends the request at once.
@@ -142,9 +152,10 @@ protected:
     engine::ScopedLogCapture log_;
     engine::PreferencesStore prefs_;
     engine::Engine engine_;
-    engine::InputSystem input_;
-    engine::UiSystem ui_;
-    engine::VirtualControlsSystem controls_;
+    testing_support::GameSystems systems_ = testing_support::AddGameSystems(engine_);
+    engine::InputSystem& input_ = systems_.input;
+    engine::UiSystem& ui_ = systems_.ui;
+    engine::VirtualControlsSystem& controls_ = systems_.controls;
     std::unique_ptr<engine::Window> window_;
     engine::Renderer renderer_;
     std::unique_ptr<engine::RenderSystem> render_;
@@ -200,6 +211,70 @@ TEST_P(UiLookTest, HudMenuAndTipAreDrawnWhereTheyAreLaidOut) {
     EXPECT_GT(Count(trainShot, ScreenRect(tips.trainTxt.get()), Bright), 40);
     EXPECT_GT(Count(trainShot, ScreenRect(tips.sureTrainBtn.get()), Bright), 20);
     EXPECT_EQ(Count(trainShot, ScreenRect(tips.coinImg.get()), Gold), 0);
+}
+
+engine::GameObject* AddPrefab(const std::string& path) {
+    std::shared_ptr<engine::Prefab> prefab = engine::Resources::Load<engine::Prefab>(path);
+    return prefab ? engine::Instantiate(prefab.get()) : nullptr;
+}
+
+bool Cream(const Color& c) { return c.r + c.g > 1.3f && c.b > 0.25f; }
+bool Coral(const Color& c) { return c.r > 0.8f && c.g < 0.5f && c.b > 0.3f && c.b < 0.6f; }
+
+TEST_P(UiLookTest, DeathPanelWheelResultsAndAdvertisementAreDrawnWhereTheyAreLaidOut) {
+    ASSERT_TRUE(AddPrefab("Prefab/UI/CharacterDie") && AddPrefab("Prefab/UI/LuckySpin") &&
+                AddPrefab("Prefab/Platform/TapAD"));
+    sdk::AdStandIn::Current().settings = sdk::AdStandInSettings{};
+    Step(45);
+    game::GameManager* gm = game::GameManager::Instance();
+    ASSERT_TRUE(gm && gm->gameData);
+
+    // The death panel as a player without coupons meets it after a few minutes: the advertisement.
+    gm->gameData->reviveCouponNum = 0;
+    gm->gameData->gameOnlineTime = 400;
+    game::CharacterDieModel::Instance()->ShowPanel();
+    Step(30);
+    game::CharacterDiePanel& die = *game::CharacterDieModel::Instance()->GetPanel();
+    const engine::Image dieShot = Shot("ui_look_death");
+    ASSERT_FALSE(dieShot.empty());
+    EXPECT_GT(Count(dieShot, ScreenRect(die.infoTxt.get()), Bright), 40);
+    EXPECT_GT(Count(dieShot, ScreenRect(die.adReviveBtn.get()), Bright), 40);
+    EXPECT_GT(Count(dieShot, ScreenRect(die.backHomeBtn.get()), Bright), 40);
+    die.Hide();
+    Step(30);
+
+    // The wheel after a ten-pull: it rests with the first prize under the pointer, results shown.
+    game::LuckySpinModel& spin = *game::LuckySpinModel::Instance();
+    spin.ShowPanel();
+    Step(30);
+    if (sdk::AdStandIn::Current().showing()) {  // the opening's interstitial
+        Step(200);
+        sdk::AdStandIn::Current().RequestClose();
+    }
+    spin.StartRotateLuckySpine(10);
+    Step(static_cast<int>(spin.rotateTime * 60) + 5);
+    game::LuckySpinPanel& wheel = *spin.GetPanel();
+    EXPECT_EQ(wheel.GetSelectedIndex(), spin.rewardList.front());
+    const engine::Image resultShot = Shot("ui_look_spin_result");
+    ASSERT_FALSE(resultShot.empty());
+    for (int i : {0, 4, 9})
+        EXPECT_GT(Count(resultShot, ScreenRect(wheel.tenPullResultNumTxts[i].get()), Cream), 4) << i;
+    wheel.TenPullResultSureBtnEvent();
+    Step(2);
+    const engine::Image wheelShot = Shot("ui_look_spin_wheel");
+    EXPECT_GT(Count(wheelShot, ScreenRect(wheel.luckSpinImg.get()), Coral), 400);
+
+    // The rewarded video part-way: "广告", the countdown and the close button over everything.
+    game::TapAD::Instance()->ShowRewardAd([] {});
+    Step(360);
+    const engine::Image adShot = Shot("ui_look_ad");
+    ASSERT_FALSE(adShot.empty());
+    engine::Transform* overlay = game::TapAD::Instance()->transform()->Find("AdCanvas/AdPanel");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_GT(Count(adShot, ScreenRect(overlay->Find("AdLabel")->GetComponent<engine::RectTransform>()), Bright), 8);
+    EXPECT_GT(Count(adShot, ScreenRect(overlay->Find("Countdown")->GetComponent<engine::RectTransform>()), Bright), 20);
+    EXPECT_TRUE(overlay->Find("AdCloseBtn")->gameObject()->activeInHierarchy());
+    sdk::AdStandIn::Current().RequestClose();
 }
 
 // A desktop window, and a phone held sideways (19.5 : 9) at a small size.

@@ -1,0 +1,15 @@
+#include "RegisterPlatformTypes.h"
+
+#include "AdOverlay.h"
+#include "TapAD.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+void RegisterPlatformTypes() {
+    engine::TypeRegistry& r = engine::TypeRegistry::Get();
+    r.RegisterComponent<TapAD>("TapAD");
+    r.RegisterComponent<AdOverlay>("AdOverlay");
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#include "BagModel.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "game/state/GameManager.h"
+
+namespace game {
+
+namespace {
+std::string DescribeItem(const BagItem& item) {
+    return "{itemType=" + std::to_string(static_cast<int>(item.itemType)) +
+           ", configIdx=" + std::to_string(item.configIdx) + ", canMerge=" + (item.canMerge ? "true" : "false") +
+           ", num=" + std::to_string(item.num) + "}";
+}
+}  // namespace
+
+void BagModel::OnEnable() {
+    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Add(this, &BagModel::InitBagData);
+    selectedBagItemEvent.Add(this, &BagModel::SetSelectedBagItem);
+}
+
+void BagModel::OnDisable() {
+    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Remove(this, &BagModel::InitBagData);
+    selectedBagItemEvent.Remove(this, &BagModel::SetSelectedBagItem);
+}
+
+void BagModel::Update() {
+    if (!data || !engine::Input::GetKeyDown("I")) return;
+    const GameManager* gm = GameManager::Instance();
+    const int rows = gm ? static_cast<int>(gm->GetAllPropConfig().size()) : 0;
+    if (rows == 0) return;
+    AddBagItem(std::make_shared<BagItem>(BagItemType::Prop, engine::Random::Range(0, rows), true), 1);
+}
+
+void BagModel::InitBagData() {
+    GameManager* gm = GameManager::Instance();
+    data = gm ? gm->GetBagData() : nullptr;  // the service warns when the record has no bag
+    bagItemDic.clear();
+    currentSelectItem.reset();
+    if (!data) return;
+    for (const std::shared_ptr<BagItem>& entry : data->bagItemList)
+        if (entry) bagItemDic[entry->itemType].push_back(entry);
+}
+
+std::shared_ptr<BagItem> BagModel::FindStack(BagItemType type, int configIdx) const {
+    const auto it = bagItemDic.find(type);
+    if (it == bagItemDic.end()) return nullptr;
+    for (const std::shared_ptr<BagItem>& entry : it->second)
+        if (entry->canMerge && entry->configIdx == configIdx) return entry;
+    return nullptr;
+}
+
+int BagModel::GetPropNum(int configIdx) const {
+    const std::shared_ptr<BagItem> stack = FindStack(BagItemType::Prop, configIdx);
+    return stack ? stack->num : 0;
+}
+
+void BagModel::AddBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
+    if (!bagItem) {
+        engine::Debug::LogError("背包添加物品失败：物品为空");
+        return;
+    }
+    if (!data) {
+        engine::Debug::LogError("背包尚未初始化（存档未就绪），无法添加 {0}", DescribeItem(*bagItem));
+        return;
+    }
+    // A count of 0 or less would leave an empty or negative stack in the save.
+    if (num < 1) {
+        engine::Debug::LogError("背包添加数量 {0} 无效：{1}", num, DescribeItem(*bagItem));
+        return;
+    }
+    std::vector<std::shared_ptr<BagItem>>& list = bagItemDic[bagItem->itemType];
+    int newCount = 1;
+    if (bagItem->canMerge) {
+        if (std::shared_ptr<BagItem> stack = FindStack(bagItem->itemType, bagItem->configIdx)) {
+            // Saturates: a stack never wraps to a negative count.
+            stack->num =
+                num > std::numeric_limits<int>::max() - stack->num ? std::numeric_limits<int>::max() : stack->num + num;
+            newCount = stack->num;
+        } else {
+            bagItem->num = num;
+            list.push_back(bagItem);
+            newCount = num;
+        }
+    } else {
+        for (int i = 0; i < num; ++i) {
+            auto entry = std::make_shared<BagItem>(bagItem->itemType, bagItem->configIdx, false);
+            entry->num = 1;
+            list.push_back(std::move(entry));
+        }
+    }
+    // The bag screen's RefreshBagItem runs here once the screen exists.
+    MirrorCount(*bagItem, newCount);
+    BagDataSave();
+}
+
+bool BagModel::RemoveBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
+    if (!bagItem) {
+        engine::Debug::LogError("背包不存在该物体 {0}", "null");
+        return false;
+    }
+    const auto it = bagItemDic.find(bagItem->itemType);
+    if (it == bagItemDic.end()) {
+        engine::Debug::LogError("背包不存在该物体 {0}", DescribeItem(*bagItem));
+        return false;
+    }
+    std::vector<std::shared_ptr<BagItem>>& list = it->second;
+    int newCount = 0;
+    if (bagItem->canMerge) {
+        const std::shared_ptr<BagItem> stack = FindStack(bagItem->itemType, bagItem->configIdx);
+        if (!stack) {
+            engine::Debug::LogError("背包不存在该物体 {0}", DescribeItem(*bagItem));
+            return false;
+        }
+        // Taking more than the stack holds would leave a negative count in the save.
+        if (num < 1 || num > stack->num) {
+            engine::Debug::LogError("背包物品数量不足：需要 {0}，现有 {1}（{2}）", num, stack->num,
+                                    DescribeItem(*stack));
+            return false;
+        }
+        stack->num -= num;
+        if (stack->num == 0) {
+            list.erase(std::find(list.begin(), list.end(), stack));
+            selectedBagItemEvent.Invoke(nullptr);
+        }
+        newCount = stack->num;
+    } else {
+        const auto entry = std::find(list.begin(), list.end(), bagItem);
+        if (entry == list.end()) {
+            engine::Debug::LogError("背包不存在该物体 {0}", DescribeItem(*bagItem));
+            return false;
+        }
+        list.erase(entry);
+        selectedBagItemEvent.Invoke(nullptr);
+    }
+    DropEmptyKind(bagItem->itemType);
+    // The bag screen's RefreshBagItem runs here once the screen exists.
+    MirrorCount(*bagItem, newCount);
+    BagDataSave();
+    return true;
+}
+
+bool BagModel::RemoveSelectedBagItem(int num) { return RemoveBagItem(currentSelectItem, num); }
+
+void BagModel::DropEmptyKind(BagItemType type) {
+    const auto it = bagItemDic.find(type);
+    if (it != bagItemDic.end() && it->second.empty()) bagItemDic.erase(it);
+}
+
+const std::vector<std::shared_ptr<BagItem>>* BagModel::GetAllBagItemWithItemType(BagItemType type) const {
+    const auto it = bagItemDic.find(type);
+    return it == bagItemDic.end() ? nullptr : &it->second;
+}
+
+void BagModel::MirrorCount(const BagItem& kind, int newCount) const {
+    if (kind.itemType != BagItemType::Prop) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (kind.configIdx == lotteryTicketIdx) gm->UpdateLotteryTicket(newCount);
+    if (kind.configIdx == reviveCouponIdx) gm->UpdateReviveCoupon(newCount);
+}
+
+void BagModel::BagDataSave() {
+    if (!data) return;
+    data->bagItemList.clear();
+    for (const auto& [type, list] : bagItemDic)
+        data->bagItemList.insert(data->bagItemList.end(), list.begin(), list.end());
+    if (GameManager* gm = GameManager::Instance()) gm->SaveGameDataEvent.Invoke();
+}
+
+void BagModel::SetSelectedBagItem(std::shared_ptr<BagItem> item) { currentSelectItem = std::move(item); }
+
+}  // namespace game

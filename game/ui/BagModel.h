@@ -1,0 +1,76 @@
+#pragma once
+// The bag: the player's one inventory. Every reward, purchase, use and hatch goes through
+// AddBagItem and RemoveBagItem, which write the inventory back into the save record's BagData and
+// mirror the revive-coupon and lottery-ticket stacks into the record's counters.
+//
+// This is the bag's data side; the bag screen (BagPanel, tabs, entry widgets) joins it later and
+// turns this singleton into the model of that panel.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "game/core/BaseSingleton.h"
+#include "game/state/BagData.h"
+#include "game/state/BagItem.h"
+
+namespace game {
+
+/// Scene singleton, reached through BagModel::Instance(). Builds the inventory when
+/// GameManager::InitGameDataEvent is raised; before that every operation logs and does nothing.
+class BagModel : public BaseSingleton<BagModel> {
+public:
+    /// Prop rows with a role in the game's rules.
+    static constexpr int reviveCouponIdx = 0;
+    static constexpr int lotteryTicketIdx = 1;
+    static constexpr int energyPropIdx = 2;
+    static constexpr int speedAddPropIdx = 3;
+
+    /// The live inventory, one list per kind; a kind is present only while its list is not empty.
+    /// The entries are the save record's own (shared) objects.
+    std::map<BagItemType, std::vector<std::shared_ptr<BagItem>>> bagItemDic;
+    /// The save record's bag; null until InitBagData.
+    BagData* data = nullptr;
+    /// The selected entry, or null.
+    std::shared_ptr<BagItem> currentSelectItem;
+    /// Raised to change the selection (null: nothing selected); SetSelectedBagItem listens while enabled.
+    engine::Event<std::shared_ptr<BagItem>> selectedBagItemEvent;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Developer key: I adds one prop of a random row (mergeable, count 1).
+    void Update() override;
+
+    /// Adds `num` of the kind of `bagItem`: a mergeable kind grows its stack (or `bagItem` becomes
+    /// the stack), any other kind gets `num` new entries of count 1. Mirrors coupons and tickets, saves.
+    /// A count below 1 is refused with a log.
+    void AddBagItem(const std::shared_ptr<BagItem>& bagItem, int num);
+    /// Removes `num` of a mergeable kind (refused, logged, when the stack holds fewer), or the given
+    /// entry itself for a kind that is not mergeable. Mirrors coupons and tickets, saves.
+    /// Returns true when something was removed.
+    bool RemoveBagItem(const std::shared_ptr<BagItem>& bagItem, int num);
+    /// RemoveBagItem(currentSelectItem, num).
+    bool RemoveSelectedBagItem(int num);
+    /// The live list of a kind, or null when the bag has none.
+    const std::vector<std::shared_ptr<BagItem>>* GetAllBagItemWithItemType(BagItemType type) const;
+    /// The count of a mergeable prop's stack (0 when there is none).
+    int GetPropNum(int configIdx) const;
+    /// Writes the inventory into the record's bag and raises the save event.
+    void BagDataSave();
+    /// Builds the inventory from the record (subscribed to GameManager::InitGameDataEvent).
+    void InitBagData();
+    /// Stores the selection (the panel's description and buttons follow it once the screen exists).
+    void SetSelectedBagItem(std::shared_ptr<BagItem> item);
+    std::shared_ptr<BagItem> GetSelectedBagItem() const { return currentSelectItem; }
+
+    static void Describe(engine::Fields<BagModel>& f) { Behaviour::Describe(f); }
+
+private:
+    std::shared_ptr<BagItem> FindStack(BagItemType type, int configIdx) const;
+    void MirrorCount(const BagItem& kind, int newCount) const;
+    void DropEmptyKind(BagItemType type);
+};
+
+}  // namespace game
