@@ -93,7 +93,8 @@ void BagModel::AddBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
     BagDataSave();
 }
 
-bool BagModel::RemoveBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
+// By value: the entry may be the selection itself, which the removal clears.
+bool BagModel::RemoveBagItem(std::shared_ptr<BagItem> bagItem, int num) {
     if (!bagItem) {
         engine::Debug::LogError("背包不存在该物体 {0}", "null");
         return false;

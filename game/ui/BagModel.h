@@ -52,7 +52,7 @@ public:
     /// Removes `num` of a mergeable kind (refused, logged, when the stack holds fewer), or the given
     /// entry itself for a kind that is not mergeable. Mirrors coupons and tickets, saves.
     /// Returns true when something was removed.
-    bool RemoveBagItem(const std::shared_ptr<BagItem>& bagItem, int num);
+    bool RemoveBagItem(std::shared_ptr<BagItem> bagItem, int num);
     /// RemoveBagItem(currentSelectItem, num).
     bool RemoveSelectedBagItem(int num);
     /// The live list of a kind, or null when the bag has none.

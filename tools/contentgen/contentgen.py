@@ -12,6 +12,7 @@
   Textures/Course/GlassTile.png                         the vanishing tiles' glass
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
+  Prefab/World/Showcases.json, Materials/World/*.mat    the skin and wing showcases on the start pad
 
     python3 tools/contentgen/contentgen.py           # (re)write everything
     python3 tools/contentgen/contentgen.py --check   # exit 1 when a file differs from what would be written
@@ -29,6 +30,7 @@ import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
 import primitives  # noqa: E402
+import showcases  # noqa: E402
 import skins  # noqa: E402
 from common import Writer  # noqa: E402
 
@@ -36,7 +38,7 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course, checkpoints):
+    for module in (primitives, clips, skins, course, checkpoints, showcases):
         module.write_all(writer)
     if check:
         for path in writer.stale:

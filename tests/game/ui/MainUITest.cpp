@@ -27,8 +27,8 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
 
     // Screens that do not exist yet: the button is there, and a tap on it does nothing, not even
     // the click sound.
-    const engine::Ref<engine::Button> buttons[] = {panel->settingBtn, panel->bagBtn,        panel->newbieGriftPackBtn,
-                                                   panel->worldBtn,   panel->dailyCheckBtn, panel->storeBtn};
+    const engine::Ref<engine::Button> buttons[] = {panel->settingBtn, panel->newbieGriftPackBtn, panel->worldBtn,
+                                                   panel->dailyCheckBtn, panel->storeBtn};
     for (const auto& b : buttons) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
@@ -37,11 +37,14 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
         EXPECT_FALSE(click->isPlaying()) << b->name();
     }
 
-    // The lucky spin exists: its button answers.
-    ASSERT_TRUE(panel->lotteryBtn);
-    EXPECT_TRUE(panel->lotteryBtn->IsInteractable());
-    Tap(CentreOf(panel->lotteryBtn->gameObject()));
-    EXPECT_TRUE(click->isPlaying());
+    // The lucky spin and the bag exist: their buttons answer.
+    for (const auto& b : {panel->lotteryBtn, panel->bagBtn}) {
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->IsInteractable()) << b->name();
+        click->Stop();
+        Tap(CentreOf(b->gameObject()));
+        EXPECT_TRUE(click->isPlaying()) << b->name();
+    }
 
     model->ShowPanel();  // already open: nothing happens
     EXPECT_FALSE(panel->isOpening());
