@@ -7,7 +7,7 @@ the showcase component; a showcase's front (where the player reads its sign) is 
 Skin showcase: a round stand, the point the day's skin model is put on (GeneratePoint, turned to
 face the front) and a sign with a WorldRichText (words in Label, the video icon in Icon).
 Wing showcase: a smaller stand with a post, the wing itself (nested Prefab/Wings/<prefabName>),
-the buy-or-wear sign above it and the wing's name from the wing table on the stand's front.
+the buy-or-wear sign above it and the wing's name from the wing table under the sign.
 """
 
 import csv
@@ -24,8 +24,8 @@ MATERIALS = {
     "ShowcaseGlow": ("Transparent", [1.0, 0.95, 0.7, 0.18]), "SignIcon": ("Transparent", [1, 1, 1, 1]),
 }
 
-SKIN_X, SKIN_ZS = -4.4, (-3.6, -0.6, 2.4)
-WING_X, WING_ZS = 4.7, tuple(-4.5 + 1.5 * i for i in range(7))
+SKIN_X, SKIN_ZS = -4.4, (4.4, 1.7, -1.0)  # the free first one furthest along, in full view
+WING_X, WING_ZS = 4.5, tuple(round(-1.0 + 1.1 * i, 2) for i in range(7))
 
 
 def m(name):
@@ -64,7 +64,7 @@ def skin_showcase(i, z):
         obj("GeneratePoint", position=(0, 0.3, 0), rotation=(0, 180, 0)),
         sign,
     ]
-    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.1, 0], "size": [1.6, 2.2, 1.6]},
+    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.4, 0], "size": [1.6, 2.8, 1.6]},
              {"type": "CharacterSkinShowPlane", "generatePoint": base + "GeneratePoint", "tipTxt": base + "Sign"}]
     return obj(name, position=(SKIN_X, 0, z), rotation=(0, -90, 0), layer=LAYER_SKIN_SHOWCASE,
                components=comps, children=children)
@@ -82,10 +82,10 @@ def wing_showcase(i, z, wing_name, prefab):
         sign_board(0.9, 2.35),
         obj("Sign", position=(0, 2.35, -0.02), components=[
             {"type": "TextMesh", "text": "购买", "fontSize": 64, "characterSize": 0.28, "color": [1, 0.9, 0.45, 1]}]),
-        obj("Name", position=(0, 0.12, -0.56), components=[
-            {"type": "TextMesh", "text": wing_name, "fontSize": 48, "characterSize": 0.13, "color": [0.17, 0.2, 0.3, 1]}]),
+        obj("Name", position=(0, 2.0, -0.02), components=[
+            {"type": "TextMesh", "text": wing_name, "fontSize": 48, "characterSize": 0.15, "color": [1, 1, 1, 1]}]),
     ]
-    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.2, 0], "size": [1.1, 2.4, 1.1]},
+    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.3, 0], "size": [1.0, 2.6, 1.0]},
              {"type": "CharacterWingPlane", "wingIdx": i, "tipTxt": base + "Sign"}]
     return obj(name, position=(WING_X, 0, z), rotation=(0, 90, 0), layer=LAYER_WING_SHOWCASE,
                components=comps, children=children)
