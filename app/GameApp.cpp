@@ -12,16 +12,18 @@
 #include "RunStats.h"
 #include "ScriptFile.h"
 #include "WindowRunner.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -113,42 +115,34 @@ int RunGame(const Options& options) {
     engine::FolderLock saveLock;
     if (!LockSaveFolder(saveLock)) return 1;
 
-    engine::UserSettings settings;
+    auto& settings = engine.Add<engine::UserSettings>();
     settings.LoadFile(engine::UserSettings::DefaultFile());
-    engine.AddSystem(&settings);
     ApplyUserSettings(settings);
 
     // The save lives in the per-user data folder (or --data-dir); a bad file never stops the game.
     engine::PreferencesStore preferences;
     preferences.Open(engine::Paths::PreferencesFile());
     engine::PlayerPrefs::Install(&preferences);
-    engine::WebClient web;
-    engine.AddSystem(&web);
-    engine::WebClient::SetMain(&web);
-    // Headless runs never touch a sound device; the silent device still times clips.
-    engine::AudioDevice& audio = engine::AudioDevice::Instance();
-    if (!options.headless) audio.Open();
-    engine.AddSystem(&audio);
     struct Unwire {
         engine::Engine& engine;
-        engine::WebClient& web;
-        engine::UserSettings& settings;
         ~Unwire() {
             engine.Shutdown();  // last saves reach the store before it closes
-            engine::WebClient::SetMain(nullptr);
-            engine.RemoveSystem(&web);
-            engine.RemoveSystem(&engine::AudioDevice::Instance());
-            engine::AudioDevice::Instance().Close();
             engine::PlayerPrefs::Install(nullptr);
-            engine.RemoveSystem(&settings);
             game::TimeManager::ResetRequestSettings();
         }
-    } unwire{engine, web, settings};
+    } unwire{engine};
 
+    // The engine owns these and tears them down last added first (engine/core/README.md).
     // Devices, then UI events, then the named controls the game reads: this order every frame.
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    auto& input = engine.Add<engine::InputSystem>();
+    auto& ui = engine.Add<engine::UiSystem>();
+    engine.Add<engine::VirtualControlsSystem>();
+    engine.Add<engine::PhysicsWorld>();
+    engine.Add<engine::AnimationSystem>();
+    // Headless runs never touch a sound device; the silent device still times clips.
+    auto& audio = engine.Add<engine::AudioDevice>();
+    if (!options.headless) audio.Open();
+    engine.Add<engine::WebClient>();
 
     game::SetAutopilotEnabled(options.autopilot);
 

@@ -1,20 +1,20 @@
 #include "RegisterAllTypes.h"
 
-#include "engine/anim/AnimTypes.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
+#include "engine/controls/RegisterControlsTypes.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/controls/RegisterInputTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/course/RegisterCourseTypes.h"
 #include "game/platform/RegisterPlatformTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/input/RegisterPlayerInputTypes.h"
-#include "game/state/GameStateTypes.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterGameStateTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 #include "game/ui/RegisterUiTypes.h"
 #include "game/world/RegisterWorldTypes.h"
 #include "sample/SampleSpinner.h"
@@ -28,7 +28,7 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterUiTypes();
-    engine::RegisterInputTypes();
+    engine::RegisterControlsTypes();
     engine::TypeRegistry::Get().RegisterComponent<SampleSpinner>("SampleSpinner");
     game::RegisterStateDataTypes();
     game::RegisterGameCoreTypes();

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "ScreenLocator.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualJoystick.h"
 #include "engine/render/components/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 

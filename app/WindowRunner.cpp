@@ -77,8 +77,7 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     if (!window) return 1;
     engine::Renderer renderer;
     if (!renderer.Initialize()) return 1;
-    engine::RenderSystem render(window.get(), &renderer);
-    engine.AddSystem(&render);
+    auto& render = engine.Add<engine::RenderSystem>(window.get(), &renderer);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     input.SetScreenSize(engine::Vector2(window->Size()));
     ui.SetDrawingEnabled(true);
@@ -121,8 +120,8 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     render.SetOverlay(nullptr);
     ui.SetDrawingEnabled(false);
     const bool screenshotFailed = !options.screenshot.empty() && render.screenshotFailures() > 0;
-    engine.RemoveSystem(&render);
     engine.Shutdown();  // components release their GPU resources while the context exists
+    engine.Remove<engine::RenderSystem>();  // before the renderer and window it draws with
     if (player && player->failed()) return kScriptFailedExitCode;
     if (screenshotFailed) {
         std::fprintf(stderr, "error: the screenshot %s could not be written\n", options.screenshot.c_str());

@@ -16,13 +16,15 @@
 
 #include "AllocationCounter.h"
 #include "RegisterAllTypes.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -59,14 +61,19 @@ public:
         std::filesystem::create_directories(dir_);
         prefs_.Open((dir_ / "prefs.sqlite").string());
         engine::PlayerPrefs::Install(&prefs_);
-        engine::PhysicsWorld::Get().ResetSettings();
+        // The systems the app adds, in its order (app/GameApp.cpp).
+        engine_.Add<engine::InputSystem>();
+        engine_.Add<engine::UiSystem>();
+        engine_.Add<engine::VirtualControlsSystem>();
+        engine_.Add<engine::PhysicsWorld>();
+        engine_.Add<engine::AnimationSystem>();
+        engine_.Add<engine::AudioDevice>();
+        engine_.Add<engine::RenderSystem>(nullptr, nullptr);
         engine_.SetBuildList(BuildList());
         engine_.SetSceneFileLoader(engine::LoadBuildScene);
-        engine_.AddSystem(&render_);
     }
     ~GameRun() {
         engine_.Shutdown();
-        engine_.RemoveSystem(&render_);
         engine::PlayerPrefs::Install(nullptr);
         engine::Resources::UnloadUnusedAssets();
         engine::Debug::SetConsoleEnabled(true);
@@ -84,10 +91,6 @@ private:
     std::filesystem::path dir_;
     engine::PreferencesStore prefs_;
     engine::Engine engine_;
-    engine::InputSystem input_;
-    engine::UiSystem ui_;
-    engine::VirtualControlsSystem controls_;
-    engine::RenderSystem render_{nullptr, nullptr};
 };
 
 // Frames of the autopilot's run over the first section, after 300 frames of start-up. Counters:

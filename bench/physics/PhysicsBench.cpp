@@ -77,6 +77,7 @@ void StepLoop(benchmark::State& state, Engine& engine) {
 void BM_DynamicBoxes(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
+    engine.Add<PhysicsWorld>();
     Ground(400);
     const int count = static_cast<int>(state.range(0));
     const int side = static_cast<int>(std::ceil(std::sqrt(count / 5.0)));
@@ -97,6 +98,7 @@ BENCHMARK(BM_DynamicBoxes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->
 void BM_DynamicBoxesSettled(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
+    engine.Add<PhysicsWorld>();
     Ground(400);
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* go = GameObject::Create("Box");
@@ -128,6 +130,7 @@ void BuildCourse(Engine&, int runners) {
 void BM_CapsulesOnMeshCourse(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
+    engine.Add<PhysicsWorld>();
     BuildCourse(engine, 20);
     engine.RunFrames(200, 0.02f);
     StepLoop(state, engine);
@@ -138,6 +141,7 @@ BENCHMARK(BM_CapsulesOnMeshCourse)->Unit(benchmark::kMillisecond);
 void BM_RaysAgainstCourse(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
+    engine.Add<PhysicsWorld>();
     BuildCourse(engine, 20);
     engine.RunFrames(10, 0.02f);
     uint32_t seed = 1;

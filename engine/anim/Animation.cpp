@@ -5,6 +5,7 @@
 
 #include "AnimationSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -15,12 +16,12 @@ float AnimationState::normalizedTime() const {
 }
 
 void Animation::OnEnable() {
-    AnimationSystem::Instance().Add(*this);
+    if (AnimationSystem* system = AnimationSystem::Of(*this)) system->Add(*this);
     if (playAutomatically && clip_) Play();
 }
 
 void Animation::OnDisable() {
-    AnimationSystem::Instance().Remove(*this);
+    if (AnimationSystem* system = engine().Get<AnimationSystem>()) system->Remove(*this);
     Stop();
 }
 

@@ -12,14 +12,18 @@ namespace engine {
 
 class Animator;
 class Animation;
-class Engine;
+class Component;
 
-/// One per process. It joins the current engine when the first player registers and leaves it again
-/// when the last one goes between frames (so a test's next Engine gets it afresh). Players register
-/// themselves in OnEnable and leave in OnDisable; nothing else needs to call Add or Remove.
+/// Made by the app or a test fixture with `engine.Add<AnimationSystem>()`; owned by that engine.
+/// Players register themselves in OnEnable and leave in OnDisable; nothing else needs to call Add
+/// or Remove.
 class AnimationSystem final : public EngineSystem {
 public:
-    static AnimationSystem& Instance();
+    AnimationSystem();
+
+    /// The system of `player`'s engine; logs an error naming the object and returns null when that
+    /// engine has none.
+    static AnimationSystem* Of(const Component& player);
 
     void Add(Animator& animator);
     void Remove(Animator& animator);
@@ -30,20 +34,12 @@ public:
 
     /// Steps every registered player by the frame's scaled delta time.
     void BeforeLateUpdate() override;
-    void EndOfFrame() override;
-    /// After other systems in every phase, so that EndOfFrame marks the true end of a frame.
+    /// After other systems in every phase.
     int Order() const override { return 1000; }
 
 private:
-    AnimationSystem();
-    void AttachIfNeeded();
-    void DetachIfIdle();
-
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<Animation>> animations_;
-    Engine* engine_ = nullptr;
-    bool attached_ = false;
-    int64_t lastEndedFrame_ = 0;
 };
 
 }  // namespace engine

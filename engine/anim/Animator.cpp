@@ -12,6 +12,7 @@
 #include "AnimationSystem.h"
 #include "StateHash.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -31,10 +32,12 @@ void Animator::OnEnable() {
         BindController();
     else
         ResetStates();
-    AnimationSystem::Instance().Add(*this);
+    if (AnimationSystem* system = AnimationSystem::Of(*this)) system->Add(*this);
 }
 
-void Animator::OnDisable() { AnimationSystem::Instance().Remove(*this); }
+void Animator::OnDisable() {
+    if (AnimationSystem* system = engine().Get<AnimationSystem>()) system->Remove(*this);
+}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     if (controller == controller_) return;

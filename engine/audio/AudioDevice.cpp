@@ -8,7 +8,9 @@
 #include "AudioFormat.h"
 #include "AudioMixer.h"
 #include "AudioVoice.h"
+#include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -48,9 +50,11 @@ void Step(AudioVoice& voice, int64_t frames, float* out) {
 
 }  // namespace
 
-AudioDevice& AudioDevice::Instance() {
-    static AudioDevice device;
-    return device;
+AudioDevice* AudioDevice::Of(const Component& source) {
+    if (auto* device = source.engine().Get<AudioDevice>()) return device;
+    Debug::LogError("AudioSource on \"{0}\" is silent: this engine has no AudioDevice (Engine::Add<AudioDevice>)",
+                    source.name());
+    return nullptr;
 }
 
 AudioDevice::~AudioDevice() { Close(); }
@@ -144,6 +148,10 @@ void AudioDevice::RefreshGains(const AudioMixer& mixer) {
 void AudioDevice::Input() { Advance(Time::unscaledDeltaTime()); }
 
 AudioDevice::Lock::Lock(AudioDevice& device) : deviceId_(device.deviceId_) {
+    if (deviceId_) SDL_LockAudioDevice(deviceId_);
+}
+
+AudioDevice::Lock::Lock(const AudioDevice* device) : deviceId_(device ? device->deviceId_ : 0) {
     if (deviceId_) SDL_LockAudioDevice(deviceId_);
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class AudioMixer;
+class Component;
 struct AudioVoice;
 
 /// How to open the device. Empty `driver`: SDL's choice (or $SDL_AUDIODRIVER, e.g. "dummy", "disk").
@@ -20,16 +21,23 @@ struct AudioDeviceSettings {
     int bufferFrames = 1024;
 };
 
-/// One per process (Instance()). The app opens it once and adds it to the engine as a system,
-/// which advances the silent simulation by each frame's unscaled time. Voices are mixed on SDL's
-/// audio thread; the main thread edits them only inside a Lock.
+/// Made by the app or a test fixture with `engine.Add<AudioDevice>()` and owned by that engine,
+/// which closes it at teardown. Closed (silent) until Open succeeds; while closed it advances the
+/// silent simulation by each frame's unscaled time. Voices are mixed on SDL's audio thread; the
+/// main thread edits them only inside a Lock.
 class AudioDevice final : public EngineSystem {
 public:
-    /// The process's device, closed (silent) until Open succeeds.
-    static AudioDevice& Instance();
+    AudioDevice() = default;
+    ~AudioDevice() override;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    /// The device of `source`'s engine; logs an error naming the object and returns null when that
+    /// engine has none.
+    static AudioDevice* Of(const Component& source);
 
     /// Opens the default output at 48 kHz float stereo. When no device can be opened, logs one
-    /// warning (once per process) and stays silent; returns whether sound is playing for real.
+    /// warning (once per device) and stays silent; returns whether sound is playing for real.
     bool Open(const AudioDeviceSettings& settings = {});
     /// Stops the output; playing voices carry on in the silent simulation.
     void Close();
@@ -55,6 +63,8 @@ public:
     class Lock {
     public:
         explicit Lock(AudioDevice& device);
+        /// No-op for null (a source without a device).
+        explicit Lock(const AudioDevice* device);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
@@ -65,10 +75,10 @@ public:
 
     /// Engine hook: advances the silent simulation by the frame's unscaled time.
     void Input() override;
+    /// Teardown: the output stops (every source is already gone).
+    void OnEngineShutdown() override { Close(); }
 
 private:
-    AudioDevice() = default;
-    ~AudioDevice() override;
     static void Callback(void* self, uint8_t* stream, int bytes);
     void WarnSilent(const char* reason);
 

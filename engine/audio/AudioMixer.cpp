@@ -9,6 +9,7 @@
 
 #include "AudioDevice.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -138,7 +139,9 @@ bool AudioMixer::SetFloat(std::string_view name, float db) {
         return false;
     }
     const_cast<Group*>(target)->volumeDb = std::clamp(db, kSilentDb, kMaxDb);
-    AudioDevice::Instance().RefreshGains(*this);
+    // The playing voices are those of the engine that exists now; without one there are none.
+    if (AudioDevice* device = Engine::Exists() ? Engine::Current().Get<AudioDevice>() : nullptr)
+        device->RefreshGains(*this);
     return true;
 }
 

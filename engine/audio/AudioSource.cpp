@@ -6,12 +6,13 @@
 #include "AudioDevice.h"
 #include "AudioFormat.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
-AudioSource::AudioSource() { AudioDevice::Instance().Register(voice_); }
+AudioSource::AudioSource() = default;
 
-AudioSource::~AudioSource() { AudioDevice::Instance().Unregister(voice_); }
+AudioSource::~AudioSource() { LeaveDevice(); }
 
 void AudioSource::Describe(Fields<AudioSource>& fields) {
     Behaviour::Describe(fields);
@@ -23,7 +24,21 @@ void AudioSource::Describe(Fields<AudioSource>& fields) {
         .Field("outputGroup", &AudioSource::outputGroup_);
 }
 
-void AudioSource::Awake() { SyncVoice(); }
+void AudioSource::Awake() {
+    // The voice joins the mix of this engine's device for the source's life; an inert prefab
+    // template never gets here and never holds a voice in the mix.
+    device_ = AudioDevice::Of(*this);
+    if (device_) device_->Register(voice_);
+    SyncVoice();
+}
+
+void AudioSource::OnDestroy() { LeaveDevice(); }
+
+void AudioSource::LeaveDevice() {
+    if (!device_) return;
+    device_->Unregister(voice_);
+    device_ = nullptr;
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake_ && clip_) Play();
@@ -39,13 +54,13 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     voice_.loop = loop;
 }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     voice_.volume = volume_;
     voice_.gain = AudioDevice::TargetGain(voice_);
 }
@@ -69,7 +84,7 @@ int AudioSource::ResolveGroup() const {
 void AudioSource::SyncVoice() {
     const int group = ResolveGroup();
     volume_ = std::isnan(volume_) ? 0.0f : std::clamp(volume_, 0.0f, 1.0f);
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     const float* samples = clip_ ? clip_->samples().data() : nullptr;
     if (samples != voice_.samples) {  // another clip: whatever played stops
         voice_.playing = false;
@@ -94,29 +109,29 @@ void AudioSource::Play() {
         Debug::LogWarning("AudioSource on \"{0}\" has no clip to play", name());
         return;
     }
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     voice_.position = 0;
     voice_.playing = true;
 }
 
 void AudioSource::Stop() {
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     voice_.playing = false;
     voice_.position = 0;
 }
 
 bool AudioSource::isPlaying() const {
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     return voice_.playing;
 }
 
 float AudioSource::time() const {
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     return static_cast<float>(voice_.position) / static_cast<float>(AudioFormat::kFrequency);
 }
 
 float AudioSource::effectiveGain() const {
-    AudioDevice::Lock lock(AudioDevice::Instance());
+    AudioDevice::Lock lock(device_);
     return voice_.gain;
 }
 

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class AudioDevice;
+
 /// Plays `clip` at `volume` x its output group's gain chain; the gain follows mixer parameter
 /// changes while playing. Disabling the component or deactivating its object stops it.
 class AudioSource : public Behaviour {
@@ -57,12 +59,14 @@ public:
     static void Describe(Fields<AudioSource>& fields);
 
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     /// Copies the fields into the voice (after a scene load or Instantiate wrote them directly).
     void SyncVoice();
+    void LeaveDevice();
     /// Finds outputGroup_ in outputMixer_; -1 (after a warning) when it is not there.
     int ResolveGroup() const;
 
@@ -73,6 +77,7 @@ private:
     std::shared_ptr<AudioMixer> outputMixer_;
     std::string outputGroup_;
     AudioVoice voice_;
+    AudioDevice* device_ = nullptr;  // the engine's device the voice is registered with (from Awake)
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "Debug.h"
 #include "Engine.h"
+#include "Guarded.h"
 
 namespace engine {
 
@@ -16,11 +17,11 @@ void Behaviour::SetEnabled(bool value) {
     if (value) {
         live_ = true;
         engine.OnComponentLive(*this);
-        OnEnable();
+        CallHook(*this, "OnEnable", [&] { OnEnable(); });
     } else {
         live_ = false;
         engine.OnComponentDead(*this);
-        OnDisable();
+        CallHook(*this, "OnDisable", [&] { OnDisable(); });
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 class Collider;
@@ -23,6 +24,9 @@ public:
     /// The object this component is attached to; never null while the component lives.
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
+    /// The engine whose scene holds this component, and through it the systems
+    /// (`engine().Get<PhysicsWorld>()`). Asserts outside a live scene (a prefab's inert template).
+    Engine& engine() const;
     /// The owning object's name and tag.
     const std::string& name() const;
     const std::string& tag() const;

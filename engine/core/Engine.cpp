@@ -12,6 +12,7 @@
 #include "Debug.h"
 #include "GameObject.h"
 #include "Guarded.h"
+#include "Random.h"
 #include "Time.h"
 
 namespace engine {
@@ -50,8 +51,11 @@ Engine::Engine() {
     Time::frameCount_ = Time::fixedStepCount_ = 0;
     Time::timeScale_ = 1;
     Time::inFixedStep_ = false;
+    Random::InitState(Random::kDefaultSeed);
     active_ = std::make_unique<Scene>("Untitled");
+    active_->engine_ = this;
     kept_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    kept_->engine_ = this;
     running_.reserve(1024);
     startQueue_.reserve(256);
     destroyQueue_.reserve(64);
@@ -68,16 +72,48 @@ void Engine::Shutdown() {
 
 Engine::~Engine() {
     Shutdown();
-    std::vector<EngineSystem*> systems = systems_;
-    for (EngineSystem* s : systems)
-        if (s) s->OnEngineDestroyed(*this);
-    systems_.clear();
     for (RoutineSlot& slot : routines_)
         if (slot.handle) slot.handle.destroy();
     routines_.clear();
+    invokes_.clear();
+    ShutdownSystems();
     active_.reset();
     kept_.reset();
     g_current = nullptr;
+}
+
+void Engine::ShutdownSystems() {
+    // Last added first: a system may still use the ones added before it, never a later one.
+    ++systemPasses_;  // no sorting or compaction while systems leave
+    for (size_t i = addOrder_.size(); i-- > 0;)
+        if (EngineSystem* s = addOrder_[i]) CallGuarded("OnEngineShutdown", [&] { s->OnEngineShutdown(); });
+    for (EngineSystem*& s : systems_) s = nullptr;
+    addOrder_.clear();
+    --systemPasses_;
+    while (!owned_.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(owned_.back().system);
+        owned_.pop_back();  // out of Get's reach before its destructor runs
+        last.reset();
+    }
+    systems_.clear();
+}
+
+void Engine::RemoveOwned(const void* key) {
+    ENGINE_ASSERT(systemPasses_ == 0);  // never while a phase walks the list
+    for (size_t i = 0; i < owned_.size(); ++i) {
+        if (owned_[i].key != key) continue;
+        std::unique_ptr<EngineSystem> system = std::move(owned_[i].system);
+        owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(i));
+        RemoveSystem(system.get());
+        CallGuarded("OnEngineShutdown", [&] { system->OnEngineShutdown(); });
+        return;
+    }
+}
+
+void Engine::Adopt(const void* key, std::unique_ptr<EngineSystem> system) {
+    EngineSystem* raw = system.get();
+    owned_.push_back({key, std::move(system)});
+    AddSystem(raw);
 }
 
 Engine& Engine::Current() {
@@ -100,11 +136,11 @@ void Engine::Frame(float deltaSeconds) {
     ForEachSystem([&](EngineSystem& s) { s.Input(); });
     RunFixedSteps();
     FlushStarts();
-    ForEachRunning(&Component::Update);
+    ForEachRunning(&Component::Update, "Update");
     ResumeRoutines(false);
     RunInvokes();
     ForEachSystem([&](EngineSystem& s) { s.BeforeLateUpdate(); });
-    ForEachRunning(&Component::LateUpdate);
+    ForEachRunning(&Component::LateUpdate, "LateUpdate");
     ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(); });
     ForEachSystem([&](EngineSystem& s) { s.Render(); });
     ApplyDestroys();
@@ -122,7 +158,7 @@ void Engine::RunFixedSteps() {
         Time::fixedTime_ += dt;
         FlushStarts();  // Start reads the frame's time, not the fixed step's
         Time::inFixedStep_ = true;
-        ForEachRunning(&Component::FixedUpdate);
+        ForEachRunning(&Component::FixedUpdate, "FixedUpdate");
         ForEachSystem([&](EngineSystem& s) { s.FixedStep(dt); });
         ForEachSystem([&](EngineSystem& s) { s.AfterFixedStep(); });
         ++Time::fixedStepCount_;
@@ -132,6 +168,10 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::AddSystem(EngineSystem* system) {
+    if (!system) return;
+    ENGINE_ASSERT(system->engine_ == nullptr || system->engine_ == this);
+    system->engine_ = this;
+    addOrder_.push_back(system);
     systems_.push_back(system);
     systemsDirty_ = true;
     if (systemPasses_ == 0) SortSystems();
@@ -141,6 +181,8 @@ void Engine::RemoveSystem(EngineSystem* system) {
     // Inside a phase the slot is cleared and compacted afterwards, so the loop never skips one.
     for (EngineSystem*& s : systems_)
         if (s == system) s = nullptr;
+    std::erase(addOrder_, system);
+    if (system && system->engine_ == this) system->engine_ = nullptr;
     systemsDirty_ = true;
     if (systemPasses_ == 0) SortSystems();
 }
@@ -168,7 +210,7 @@ void Engine::FlushStarts() {
         // An object destroyed before its first frame (a duplicate removing itself in Awake) never runs.
         if (b->live_ && !b->started_ && !b->gameObject()->IsDestroyRequested() && !b->IsDestroyRequested()) {
             b->started_ = true;
-            CallGuarded("Start", [&] { b->Start(); });
+            CallHook(*b, "Start", [&] { b->Start(); });
         }
     }
     // Behaviours enabled by these Start calls wait for the next flush.
@@ -177,12 +219,12 @@ void Engine::FlushStarts() {
         if (startQueue_[i]) startQueue_[i]->startIndex_ = static_cast<int>(i);
 }
 
-void Engine::ForEachRunning(void (Component::*hook)()) {
+void Engine::ForEachRunning(void (Component::*hook)(), const char* name) {
     ++iterating_;
     const size_t count = running_.size();  // behaviours made live during the pass join the next one
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = running_[i];
-        if (b && b->started_ && b->live_) CallGuarded("frame hook", [&] { (b->*hook)(); });
+        if (b && b->started_ && b->live_) CallHook(*b, name, [&] { (b->*hook)(); });
     }
     if (--iterating_ == 0 && runningHoles_) CompactRunning();
 }
@@ -286,9 +328,9 @@ void Engine::DestroyNow(Object& object) {
     if (c->live_) {
         c->live_ = false;
         OnComponentDead(*c);
-        CallGuarded("OnDisable", [&] { c->OnDisable(); });
+        CallHook(*c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->awoken_) CallGuarded("OnDestroy", [&] { c->OnDestroy(); });
+    if (c->awoken_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
     StopRoutinesOf(c->id());
     CancelInvokes(c->id());
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -306,7 +348,7 @@ void Engine::DestroyGameObjectTree(GameObject& root) {
         go->destroyRequested_ = true;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (c->awoken_) CallGuarded("OnDestroy", [&] { c->OnDestroy(); });
+            if (c->awoken_) CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
             StopRoutinesOf(c->id());
             CancelInvokes(c->id());
         }
@@ -517,7 +559,10 @@ bool Engine::LoadSceneNow(int buildIndex) {
     const std::string& path = buildList_[static_cast<size_t>(buildIndex)];
     std::string name = path.substr(path.find_last_of('/') + 1);
     active_ = std::make_unique<Scene>(name, buildIndex);
-    return loader_(*active_, path);
+    active_->engine_ = this;
+    bool loaded = false;
+    CallGuarded("loading a scene", [&] { loaded = loader_(*active_, path); });
+    return loaded;
 }
 
 }  // namespace engine

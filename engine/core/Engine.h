@@ -4,8 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "Assert.h"
 #include "EngineSystem.h"
 #include "Routine.h"
 #include "Scene.h"
@@ -19,15 +22,21 @@ class GameObject;
 /// Loads the scene file at `path` into `scene`; returns false (after logging) when the file is bad.
 using SceneFileLoader = std::function<bool(Scene& scene, const std::string& path)>;
 
-/// One per process, made by the app or a test fixture; `Engine::Current()` reaches it.
+/// Made by the app or a test fixture, one at a time. It owns the scenes and the systems added to it
+/// (physics, animation, audio, input, UI, controls, web), and tears them down in a fixed order
+/// (see ~Engine). Components reach it through Component::engine(); the static fronts (Physics,
+/// Input, SceneManager, Object::Destroy) through Current().
 class Engine {
 public:
     Engine();
+    /// Teardown order: every object is destroyed (OnDisable, OnDestroy) while every system exists;
+    /// routines end; each system gets OnEngineShutdown, last added first; owned systems are deleted,
+    /// last added first; the scenes go.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine of this process. Asserts that one exists.
+    /// The engine that exists now (made, not yet destroyed). Asserts that one exists.
     static Engine& Current();
     static bool Exists();
 
@@ -52,16 +61,24 @@ public:
     bool LoadSceneNow(int buildIndex);
 
     // --- systems -------------------------------------------------------------------------------
-    /// Adds a module's hooks; not owned. Remove before destroying it.
+    /// Makes a system owned by this engine and joins it to the frame loop; one per type (a second
+    /// Add of a type asserts). Add systems before loading the scenes whose components use them.
+    template <typename T, typename... Args>
+    T& Add(Args&&... args);
+    /// The system of type T: the one made with Add, else an added one of type T or derived from it;
+    /// null when this engine has none.
+    template <typename T>
+    T* Get() const;
+    /// Takes the system of type T out now (OnEngineShutdown, then deleted); between frames only
+    /// (a renderer going before its window, a test running on without a web client).
+    template <typename T>
+    void Remove() {
+        RemoveOwned(SystemKey<T>());
+    }
+    /// Joins hooks the caller owns (a renderer bound to the caller's window, a fixture's stand-in).
+    /// Remove before destroying it; one still present at teardown gets OnEngineShutdown.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
-    /// The added system of type T (or derived from it), or nullptr when none was added.
-    template <typename T>
-    T* Get() const {
-        for (EngineSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
-    }
 
     /// Destroys every object (OnDisable, OnDestroy) while the services they may still call exist.
     /// The destructor does the same; calling it twice is harmless.
@@ -90,11 +107,23 @@ public:
     size_t runningRoutineCount() const;
 
 private:
+    struct OwnedSystem {
+        const void* key;
+        std::unique_ptr<EngineSystem> system;
+    };
+    template <typename T>
+    static const void* SystemKey() {
+        static const char key = 0;
+        return &key;
+    }
+    void Adopt(const void* key, std::unique_ptr<EngineSystem> system);
+    void RemoveOwned(const void* key);
+    void ShutdownSystems();
     struct RoutineSlot;
     struct InvokeEntry;
     struct DelayedDestroy;
     void FlushStarts();
-    void ForEachRunning(void (Component::*hook)());
+    void ForEachRunning(void (Component::*hook)(), const char* name);
     void RunFixedSteps();
     void ResumeRoutines(bool fixedStep);
     void Resume(size_t slotIndex);
@@ -128,7 +157,9 @@ private:
     bool runningHoles_ = false;
     int iterating_ = 0;
     std::vector<Behaviour*> startQueue_;
+    std::vector<OwnedSystem> owned_;
     std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> addOrder_;  // every system still added, first added first
     int systemPasses_ = 0;
     bool systemsDirty_ = false;
     std::vector<ObjectId> destroyQueue_;
@@ -138,5 +169,25 @@ private:
     bool routineHoles_ = false;
     std::vector<InvokeEntry> invokes_;
 };
+
+template <typename T, typename... Args>
+T& Engine::Add(Args&&... args) {
+    static_assert(std::is_base_of_v<EngineSystem, T>, "Engine::Add takes EngineSystem types");
+    ENGINE_ASSERT(Get<T>() == nullptr);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& system = *owned;
+    Adopt(SystemKey<T>(), std::move(owned));
+    return system;
+}
+
+template <typename T>
+T* Engine::Get() const {
+    // Owned systems by exact type first: the per-frame lookups of the module fronts stay cheap.
+    for (const OwnedSystem& o : owned_)
+        if (o.key == SystemKey<T>()) return static_cast<T*>(o.system.get());
+    for (EngineSystem* s : systems_)
+        if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+}
 
 }  // namespace engine

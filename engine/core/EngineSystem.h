@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Engine;
+
 /// Override the phases a module needs. Called on the main thread in the frame order of the engine:
 /// Input, then per fixed step FixedStep and AfterFixedStep, then (after Update and routines)
 /// BeforeLateUpdate, then AfterLateUpdate, then Render, then EndOfFrame.
@@ -23,11 +25,20 @@ public:
     virtual void Render() {}
     /// After deferred destroys.
     virtual void EndOfFrame() {}
-    /// The engine is going away; the system is no longer called. Systems that attached themselves
-    /// to an engine detach here.
-    virtual void OnEngineDestroyed(class Engine& /*engine*/) {}
+    /// Teardown, once: every object of the engine is already gone (their OnDisable/OnDestroy ran
+    /// while every system existed); frame hooks are no longer called. Systems are told in the
+    /// reverse order they were added, so one may still use those added before it; owned systems
+    /// are then deleted in the same order.
+    virtual void OnEngineShutdown() {}
     /// Lower runs first within a phase.
     virtual int Order() const { return 0; }
+
+    /// The engine this system was added to, or null before that.
+    Engine* engine() const { return engine_; }
+
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

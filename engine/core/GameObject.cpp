@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "Behaviour.h"
 #include "Engine.h"
+#include "Guarded.h"
 #include "Scene.h"
 
 #include <deque>
@@ -51,11 +52,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return;
     c->awoken_ = true;
-    c->Awake();
+    CallHook(*c, "Awake", [&] { c->Awake(); });
     if (c->IsEnabledSelf() && activeInHierarchy_ && !c->live_) {
         c->live_ = true;
         Engine::Current().OnComponentLive(*c);
-        c->OnEnable();
+        CallHook(*c, "OnEnable", [&] { c->OnEnable(); });
     }
 }
 
@@ -106,14 +107,16 @@ void GameObject::RunActivationCallbacks(bool now) {
     if (now) {
         for (size_t i = 0; i < count && i < components_.size() && activeInHierarchy_; ++i) {
             Component* c = components_[i].get();
+            // A hook that throws is logged; this component's later hooks and the other
+            // components still run.
             if (!c->awoken_) {
                 c->awoken_ = true;
-                c->Awake();
+                CallHook(*c, "Awake", [&] { c->Awake(); });
             }
             if (c->IsEnabledSelf() && !c->live_ && activeInHierarchy_) {
                 c->live_ = true;
                 engine.OnComponentLive(*c);
-                c->OnEnable();
+                CallHook(*c, "OnEnable", [&] { c->OnEnable(); });
             }
         }
     } else {
@@ -123,7 +126,7 @@ void GameObject::RunActivationCallbacks(bool now) {
             if (c->live_) {
                 c->live_ = false;
                 engine.OnComponentDead(*c);
-                c->OnDisable();
+                CallHook(*c, "OnDisable", [&] { c->OnDisable(); });
             }
         }
     }

@@ -17,10 +17,12 @@ public:
     /// Float in [0, 1].
     static float value();
     static uint64_t seed() { return seed_; }
+    /// The seed every new Engine restarts the sequence with (an app's --seed comes after).
+    static constexpr uint64_t kDefaultSeed = 0x5EED;
 
 private:
     static std::mt19937_64& Generator();
-    static inline uint64_t seed_ = 0x5EED;
+    static inline uint64_t seed_ = kDefaultSeed;
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ void Scene::MoveSubtreeTo(GameObject* object, Scene& target) {
 }
 
 void Scene::DestroyAll() {
-    Engine& engine = Engine::Current();
+    Engine& engine = engine_ ? *engine_ : Engine::Current();
     std::vector<Transform*> roots = roots_;
     for (Transform* root : roots) engine.DestroyNow(*root->gameObject());
 }

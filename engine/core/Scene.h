@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -22,6 +23,8 @@ public:
     int buildIndex() const { return buildIndex_; }
     /// Template stages hold prefab contents: their objects stay inert and are never found by searches.
     bool isTemplateStage() const { return templateStage_; }
+    /// The engine whose scene this is (its active or kept scene); null for template stages.
+    Engine* engine() const { return engine_; }
 
     /// Makes an object owned by this scene, at the root or under `parent` (which must be in this scene).
     /// The lifecycle runs only when `runLifecycle` and the scene is not a template stage.
@@ -45,6 +48,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool templateStage_;
+    Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<Transform*> roots_;
 };

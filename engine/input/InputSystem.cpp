@@ -7,8 +7,6 @@
 namespace engine {
 
 namespace {
-InputSystem* gCurrent = nullptr;
-
 int FromSdlButton(uint8_t button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -32,19 +30,13 @@ int64_t FingerKey(SDL_TouchID device, SDL_FingerID finger) {
 }
 }  // namespace
 
-InputSystem::InputSystem() {
-    engine_ = &Engine::Current();
-    engine_->AddSystem(this);
-    if (!gCurrent) gCurrent = this;
-}
+InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
-    if (Engine::Exists() && &Engine::Current() == engine_) engine_->RemoveSystem(this);
-    if (gCurrent == this) gCurrent = nullptr;
     if (textInputActive_) SetTextInputActive(false);
 }
 
-InputSystem* InputSystem::Current() { return gCurrent; }
+InputSystem* InputSystem::Current() { return Engine::Exists() ? Engine::Current().Get<InputSystem>() : nullptr; }
 
 void InputSystem::SetScreenSize(Vector2 size) {
     if (size.x > 0 && size.y > 0) screenSize_ = size;

@@ -18,9 +18,10 @@ namespace engine {
 
 class Engine;
 
-/// One per engine, made by the app or a test fixture after the Engine (it joins that engine's
-/// frame loop for its lifetime). Events handed in between frames are applied, in order, in the
-/// next Input phase, so every reader in a frame sees the same state.
+/// Made by the app or a test fixture with `engine.Add<InputSystem>()`, first among the systems
+/// (its Input phase runs before every other); owned by that engine. Events handed in between
+/// frames are applied, in order, in the next Input phase, so every reader in a frame sees the same
+/// state.
 class InputSystem final : public EngineSystem {
 public:
     InputSystem();
@@ -28,7 +29,7 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    /// The live instance, or null when none was made.
+    /// The input system of the engine that exists now, or null (no engine, or none added to it).
     static InputSystem* Current();
 
     /// Queues one polled SDL event (keys, text, mouse, fingers, controllers, window size, background).
@@ -106,7 +107,6 @@ private:
     void QueueFinger(const SDL_TouchFingerEvent& f, Kind kind);
     Vector2 FromWindow(int x, int y) const;
 
-    Engine* engine_ = nullptr;
     Vector2 screenSize_{1920.0f, 1080.0f};
     std::vector<Queued> queue_;
     std::string pendingText_;

@@ -17,17 +17,17 @@ using physics_detail::ToBt;
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (registered_) PhysicsWorld::Get().Unregister(*this);
+    if (registered_) world_->Unregister(*this);
 }
 
 void Collider::OnEnable() {
     ++serial_;
-    PhysicsWorld::Get().Register(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->Register(*this);
 }
 
 void Collider::OnDisable() {
     ++serial_;
-    if (registered_) PhysicsWorld::Get().Unregister(*this);
+    if (registered_) world_->Unregister(*this);
 }
 
 void Collider::SetIsTrigger(bool value) {
@@ -48,16 +48,16 @@ void Collider::SetMaterial(const PhysicMaterial& value) {
 
 void Collider::MarkShapeDirty() {
     shapeDirty_ = true;
-    if (registered_) PhysicsWorld::Get().MarkDirty(*this);
+    if (registered_) world_->MarkDirty(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (registered_) PhysicsWorld::Get().Flush();
+    if (registered_) world_->Flush();
     return body_;
 }
 
 bool Collider::GetBounds(Vector3& min, Vector3& max) const {
-    if (registered_) PhysicsWorld::Get().Flush();
+    if (registered_) world_->Flush();
     return WorldBounds(min, max);
 }
 

@@ -97,6 +97,7 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     int layer_ = 0;
     bool registered_ = false;
+    PhysicsWorld* world_ = nullptr;  // the world it is registered with
     bool inWorld_ = false;
     bool attachDirty_ = false;
     /// Bumped on every enable and disable, so that queued events of an earlier life are dropped.

@@ -334,7 +334,11 @@ void ContactTracker::DeliverSide(EventKind kind, bool trigger, Collider& self, C
 void ContactTracker::EndContactsOf(Collider& collider, bool deliver) {
     if (collider.touchCount_ <= 0) return;
     const uint64_t id = Pack(collider.id());
-    std::vector<Pair> ended;  // rare path: an allocation is fine here
+    // Pooled objects leave while touching all the time: borrow the spare list (a nested call from
+    // a callback below finds it taken and makes its own).
+    std::vector<Pair> ended;
+    ended.swap(endedSpare_);
+    ended.clear();
     std::erase_if(pairs_, [&](const Pair& p) {
         if (p.key.a != id && p.key.b != id) return false;
         ended.push_back(p);
@@ -349,14 +353,19 @@ void ContactTracker::EndContactsOf(Collider& collider, bool deliver) {
             if (c && c->body_ && c->body_->body_ && c->body_->inWorld_ && !c->body_->isKinematic_)
                 c->body_->body_->activate(true);
     }
-    if (!deliver) return;
-    const Ref<Collider> dying(&collider);
-    for (const Pair& p : ended) {
-        if (dispatching_) {
-            deferred_.push_back({p, dying});
-        } else if (Collider* d = dying.get()) {
-            DeliverEnding(p, *d);
+    if (deliver) {
+        const Ref<Collider> dying(&collider);
+        for (const Pair& p : ended) {
+            if (dispatching_) {
+                deferred_.push_back({p, dying});
+            } else if (Collider* d = dying.get()) {
+                DeliverEnding(p, *d);
+            }
         }
+    }
+    if (ended.capacity() > endedSpare_.capacity()) {
+        ended.clear();
+        endedSpare_.swap(ended);
     }
 }
 

@@ -117,6 +117,7 @@ private:
     std::vector<Pair> nextPairs_;
     std::vector<Event> events_;
     std::vector<Ending> deferred_;
+    std::vector<Pair> endedSpare_;
     bool dispatching_ = false;
     /// Counts Collect calls; MarkUnsettled stamps the coming one.
     uint64_t step_ = 1;

@@ -280,21 +280,23 @@ struct PhysicsWorld::BulletParts {
     LayerFilter filter;
 };
 
-PhysicsWorld& PhysicsWorld::Get() {
-    // Never destroyed: components may unregister during static destruction.
-    static PhysicsWorld* world = new PhysicsWorld();
-    world->JoinCurrentEngine();
-    return *world;
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+    if (auto* world = component.engine().Get<PhysicsWorld>()) return world;
+    Debug::LogError("{0} on \"{1}\" has no physics: this engine has no PhysicsWorld (Engine::Add<PhysicsWorld>)",
+                    typeid(component) == typeid(Rigidbody) ? "Rigidbody" : "Collider", component.name());
+    return nullptr;
 }
 
+PhysicsWorld* PhysicsWorld::Current() { return Engine::Exists() ? Engine::Current().Get<PhysicsWorld>() : nullptr; }
+
 PhysicsWorld::PhysicsWorld() {
+    ENGINE_ASSERT(g_world == nullptr);  // Bullet's callbacks below are process-wide
     btAlignedAllocSetCustom(CountedAlloc, CountedFree);
     g_world = this;
     gContactAddedCallback = OnContactAdded;
     gCompoundChildShapePairCallback = ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = ChildShapesMeet;
     contacts_ = std::make_unique<ContactTracker>();
-    CreateBullet();
     ResetSettings();
     bodies_.reserve(1024);
     colliders_.reserve(2048);
@@ -323,31 +325,31 @@ void PhysicsWorld::CreateBullet() {
 void PhysicsWorld::OnFirstRegistration() {
     // Every object has left (a scene unloaded, a test ended): start again from a fresh Bullet world,
     // whose pair and proxy numbering does not remember the last scene, so a scene replays exactly.
-    if (bulletUsed_) CreateBullet();
+    // The first one also makes the Bullet world: its pools are large, and an engine whose scenes
+    // have no physics yet (a start menu) should not carry them.
+    if (bulletUsed_ || !dynamicsWorld_) CreateBullet();
     bulletUsed_ = true;
-    JoinCurrentEngine(true);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine::Exists() && joinedEngine_ == &Engine::Current()) Engine::Current().RemoveSystem(this);
+    // The engine destroys every object before its systems, so nothing should still be registered;
+    // whatever is (an object outside the engine's scenes) forgets this world rather than dangle.
+    for (Collider* c : colliders_) {
+        c->registered_ = false;
+        c->world_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        b->registered_ = false;
+        b->world_ = nullptr;
+    }
     if (g_world == this) g_world = nullptr;
-}
-
-void PhysicsWorld::JoinCurrentEngine(bool force) {
-    if (!Engine::Exists()) return;
-    Engine& engine = Engine::Current();
-    if (!force && joinedEngine_ == &engine) return;
-    // The same address may be a new engine after the old one's objects left: join again to be sure.
-    engine.RemoveSystem(this);
-    engine.AddSystem(this);
-    joinedEngine_ = &engine;
 }
 
 // --- settings ---------------------------------------------------------------------------------
 
 void PhysicsWorld::SetGravity(const Vector3& value) {
     gravity_ = value;
-    dynamicsWorld_->setGravity(ToBt(value));
+    if (dynamicsWorld_) dynamicsWorld_->setGravity(ToBt(value));
     for (Rigidbody* b : bodies_) {
         if (!b->body_ || !b->useGravity_ || b->isKinematic_) continue;
         b->body_->setGravity(ToBt(value));
@@ -402,6 +404,7 @@ void PhysicsWorld::Register(Collider& collider) {
     ENGINE_ASSERT(!collider.registered_);
     if (registeredCount_++ == 0) OnFirstRegistration();
     collider.registered_ = true;
+    collider.world_ = this;
     collider.layer_ = collider.gameObject()->layer();
     colliders_.push_back(&collider);
     MarkDirty(collider);
@@ -415,6 +418,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.shape_.reset();
     collider.shapeDirty_ = true;
     collider.registered_ = false;
+    collider.world_ = nullptr;
     collider.attachDirty_ = false;
     std::erase(colliders_, &collider);
     std::erase(dirtyColliders_, &collider);
@@ -425,13 +429,15 @@ void PhysicsWorld::Register(Rigidbody& body) {
     ENGINE_ASSERT(!body.registered_);
     if (registeredCount_++ == 0) OnFirstRegistration();
     body.registered_ = true;
+    body.world_ = this;
     body.structureDirty_ = false;
     bodies_.push_back(&body);
     MarkDirty(body);
-    // Colliders below may now belong to this body.
-    std::vector<Collider*> below;
-    body.GetComponentsInChildren<Collider>(below);
-    for (Collider* c : below)
+    // Colliders below may now belong to this body. Pooled objects come back often: the list keeps
+    // its room between calls.
+    scratchColliders_.clear();
+    body.GetComponentsInChildren<Collider>(scratchColliders_);
+    for (Collider* c : scratchColliders_)
         if (c->registered_) MarkDirty(*c);
 }
 
@@ -451,6 +457,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body.body_.reset();
     body.ownShape_.reset();
     body.registered_ = false;
+    body.world_ = nullptr;
     body.structureDirty_ = true;
     std::erase(bodies_, &body);
     std::erase(dirtyBodies_, &body);
@@ -579,6 +586,10 @@ void PhysicsWorld::RefilterAll() {
 
 void PhysicsWorld::FixedStep(float dt) {
     lastDt_ = dt;
+    if (!dynamicsWorld_) {  // nothing has registered yet
+        ++stepCount_;
+        return;
+    }
     SyncBeforeStep(true);
     dynamicsWorld_->stepSimulation(dt, 0, dt);
     ++stepCount_;
@@ -783,7 +794,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Flush();
     Vector3 unit;
     float length = 0;
-    if (!QueryLength(direction, maxDistance, unit, length)) return false;
+    if (!dynamicsWorld_ || !QueryLength(direction, maxDistance, unit, length)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayCallback cb(from, to, QueryFilter{layerMask, HitsTriggers(*this, triggers)});
     cb.m_flags = queriesHitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
@@ -798,7 +809,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     Flush();
     Vector3 unit;
     float length = 0;
-    if (!QueryLength(direction, maxDistance, unit, length) || !(radius > 0)) return false;
+    if (!dynamicsWorld_ || !QueryLength(direction, maxDistance, unit, length) || !(radius > 0)) return false;
     btSphereShape sphere(radius);
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     SweepCallback cb(from, to, QueryFilter{layerMask, HitsTriggers(*this, triggers)});
@@ -813,7 +824,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
                                 QueryTriggerInteraction triggers) {
     Flush();
-    if (!(radius > 0)) return 0;
+    if (!dynamicsWorld_ || !(radius > 0)) return 0;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

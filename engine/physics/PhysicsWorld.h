@@ -18,17 +18,24 @@ class btCollisionObject;
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class ContactTracker;
 
-/// Reached through PhysicsWorld::Get() (components) or the Physics facade (game code). One per
-/// process, made on first use; it joins the current engine's frame loop by itself and follows a
-/// new engine once the old one's objects are gone. Its settings (gravity, layer matrix, query
-/// defaults) live for the process like project settings: tests that change them call ResetSettings().
+/// Made by the app or a test fixture with `engine.Add<PhysicsWorld>()`, before the scenes that use
+/// it; owned and torn down by that engine. Components reach it through their engine
+/// (PhysicsWorld::Of), game code through the Physics facade. Its settings (gravity, layer matrix,
+/// query defaults) start at their defaults with every new world. One world at a time: Bullet's
+/// contact callbacks are process-wide.
 class PhysicsWorld final : public EngineSystem {
 public:
-    static PhysicsWorld& Get();
+    PhysicsWorld();
     ~PhysicsWorld() override;
+    /// The world of `component`'s engine; logs an error naming the component and returns null when
+    /// that engine has none.
+    static PhysicsWorld* Of(const Component& component);
+    /// The world of the engine that exists now, or null (no engine, or no world added to it).
+    static PhysicsWorld* Current();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -95,10 +102,8 @@ public:
     float fixedDeltaTime() const { return lastDt_; }
 
 private:
-    PhysicsWorld();
     struct BulletParts;
 
-    void JoinCurrentEngine(bool force = false);
     void CreateBullet();
     void OnFirstRegistration();
     void FlushCollider(Collider& collider);
@@ -122,13 +127,13 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Collider*> scratchColliders_;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> layerMatrix_{};
     bool refilterPending_ = false;
     int64_t stepCount_ = 0;
     float lastDt_ = 0.02f;
-    void* joinedEngine_ = nullptr;
     int registeredCount_ = 0;
     bool bulletUsed_ = false;
 };

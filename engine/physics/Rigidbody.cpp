@@ -136,21 +136,23 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (registered_) PhysicsWorld::Get().Unregister(*this);
+    if (registered_) world_->Unregister(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().Register(*this); }
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->Register(*this);
+}
 
 void Rigidbody::OnDisable() {
-    if (registered_) PhysicsWorld::Get().Unregister(*this);
+    if (registered_) world_->Unregister(*this);
 }
 
 void Rigidbody::EnsureBuilt() const {
-    if (registered_) PhysicsWorld::Get().Flush();
+    if (registered_) world_->Flush();
 }
 
 void Rigidbody::MarkStructureDirty() {
-    if (registered_) PhysicsWorld::Get().MarkDirty(*this);
+    if (registered_) world_->MarkDirty(*this);
 }
 
 // --- settings ---------------------------------------------------------------------------------
@@ -370,7 +372,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
             body_->applyTorque(t);
             break;
         case ForceMode::Acceleration:
-            body_->setAngularVelocity(body_->getAngularVelocity() + t * factor * PhysicsWorld::Get().fixedDeltaTime());
+            body_->setAngularVelocity(body_->getAngularVelocity() + t * factor * world_->fixedDeltaTime());
             break;
         case ForceMode::Impulse:
             body_->applyTorqueImpulse(t);
@@ -460,14 +462,14 @@ void Rigidbody::Unbuild() {
             velocity_ = ToGlm(body_->getLinearVelocity());
             angularVelocity_ = ToGlm(body_->getAngularVelocity());
         }
-        PhysicsWorld::Get().RemoveFromBullet(*body_, true);
+        world_->RemoveFromBullet(*body_, true);
     }
     inWorld_ = false;
     MarkStructureDirty();
 }
 
 void Rigidbody::Rebuild() {
-    PhysicsWorld& world = PhysicsWorld::Get();
+    PhysicsWorld& world = *world_;
     if (body_ && inWorld_) {
         if (!isKinematic_) {
             velocity_ = ToGlm(body_->getLinearVelocity());
@@ -604,7 +606,7 @@ btCollisionShape* Rigidbody::BuildCompound() {
 }
 
 void Rigidbody::ApplySettingsToBody() {
-    const float dt = PhysicsWorld::Get().fixedDeltaTime();
+    const float dt = world_->fixedDeltaTime();
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (isKinematic_) {
         body_->setMassProps(0, btVector3(0, 0, 0));
@@ -616,7 +618,7 @@ void Rigidbody::ApplySettingsToBody() {
     }
     body_->setCollisionFlags(flags);  // after setMassProps, which marks massless bodies static
     body_->setFlags(BT_DISABLE_WORLD_GRAVITY);
-    body_->setGravity(useGravity_ ? ToBt(PhysicsWorld::Get().gravity()) : btVector3(0, 0, 0));
+    body_->setGravity(useGravity_ ? ToBt(world_->gravity()) : btVector3(0, 0, 0));
     body_->setDamping(BulletDamping(drag_, dt), BulletDamping(angularDrag_, dt));
     body_->setSleepingThresholds(kSleepLinear, kSleepAngular);
     body_->setLinearFactor(ToBt(FrozenMask(false)));
@@ -641,7 +643,7 @@ void Rigidbody::PlaceBody(const Vector3& position, const Quaternion& rotation, b
     } else {
         body_->setCenterOfMassTransform(pose);
     }
-    if (inWorld_) PhysicsWorld::Get().UpdateBounds(*body_);
+    if (inWorld_) world_->UpdateBounds(*body_);
 }
 
 void Rigidbody::SyncTriggers() {
@@ -652,7 +654,7 @@ void Rigidbody::SyncTriggers() {
     for (Collider* c : colliders_) {
         if (!c->object_ || !c->inWorld_) continue;
         c->object_->setWorldTransform(MakeTransform(p + q * c->localPosition_, q * c->localRotation_));
-        PhysicsWorld::Get().UpdateBounds(*c->object_);
+        world_->UpdateBounds(*c->object_);
     }
 }
 

@@ -239,6 +239,7 @@ private:
     std::vector<Collider*> colliders_;  // attached, solid and trigger
     std::vector<Collider*> solids_;     // compound children by child index
     bool registered_ = false;
+    PhysicsWorld* world_ = nullptr;  // the world it is registered with
     bool inWorld_ = false;
     bool structureDirty_ = true;
     uint32_t layerBits_ = 0;

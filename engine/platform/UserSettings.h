@@ -13,9 +13,9 @@
 
 namespace engine {
 
-/// One object per engine, added by the app (`engine.AddSystem`) so code reaches it through the
-/// engine. Every getter takes the value to use when the key is missing or of the wrong type; a wrong
-/// type is logged once per key, so a typo in the file never stops the game.
+/// One object per engine, added by the app (`engine.Add<UserSettings>()`) so code reaches it through
+/// the engine (`engine.Get<UserSettings>()`). Every getter takes the value to use when the key is missing or of the
+/// wrong type; a wrong type is logged once per key, so a typo in the file never stops the game.
 class UserSettings : public EngineSystem {
 public:
     /// settings.json inside Paths::ConfigDir(); empty when that folder is unknown.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -81,11 +82,9 @@ WebClient::~WebClient() {
         Remove(transfers_.size() - 1);
     }
     curl_multi_cleanup(multi_);
-    if (main_ == this) main_ = nullptr;
 }
 
-void WebClient::SetMain(WebClient* client) { main_ = client; }
-WebClient* WebClient::Main() { return main_; }
+WebClient* WebClient::Main() { return Engine::Exists() ? Engine::Current().Get<WebClient>() : nullptr; }
 
 std::shared_ptr<WebRequest> WebClient::Get(std::string url, const WebRequestOptions& options) {
     auto request = std::make_shared<WebRequest>(std::move(url));

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+/// The engine's client is made by the app or a test fixture with `engine.Add<WebClient>()`;
+/// WebRequest::Get uses it. Clients made on their own work the same, polled by their owner.
 class WebClient final : public EngineSystem {
 public:
     WebClient();
@@ -24,8 +26,7 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    /// The client WebRequest::Get uses (not owned; nullptr to remove). The app sets it.
-    static void SetMain(WebClient* client);
+    /// The client WebRequest::Get uses: that of the engine that exists now, or null.
     static WebClient* Main();
 
     /// Queues a GET of `url` (http or https); the transfer starts at the next Poll. Never null;
@@ -54,7 +55,6 @@ private:
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::filesystem::path caBundle_;
-    static inline WebClient* main_ = nullptr;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ std::string_view Trim(std::string_view text) {
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, const WebRequestOptions& options) {
     if (WebClient* client = WebClient::Main(); client != nullptr) return client->Get(std::move(url), options);
     auto request = std::make_shared<WebRequest>(std::move(url));
-    request->Finish(WebError::Aborted, "no web client is running (WebClient::SetMain was not called)", 0);
+    request->Finish(WebError::Aborted, "no web client is running (the engine has no WebClient)", 0);
     return request;
 }
 

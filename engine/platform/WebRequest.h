@@ -42,7 +42,7 @@ class WebRequest {
 public:
     explicit WebRequest(std::string url) : url_(std::move(url)) {}
 
-    /// Starts a GET on the installed WebClient (WebClient::SetMain). Without one the request
+    /// Starts a GET on the engine's WebClient (WebClient::Main). Without one the request
     /// comes back already done, failed with WebError::Aborted.
     static std::shared_ptr<WebRequest> Get(std::string url, const WebRequestOptions& options = {});
 

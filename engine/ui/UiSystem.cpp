@@ -10,22 +10,11 @@
 
 namespace engine {
 
-namespace {
-UiSystem* gCurrent = nullptr;
-}  // namespace
+UiSystem::UiSystem() = default;
 
-UiSystem::UiSystem() {
-    engine_ = &Engine::Current();
-    engine_->AddSystem(this);
-    if (!gCurrent) gCurrent = this;
-}
+UiSystem::~UiSystem() = default;
 
-UiSystem::~UiSystem() {
-    if (Engine::Exists() && &Engine::Current() == engine_) engine_->RemoveSystem(this);
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-UiSystem* UiSystem::Current() { return gCurrent; }
+UiSystem* UiSystem::Current() { return Engine::Exists() ? Engine::Current().Get<UiSystem>() : nullptr; }
 
 void UiSystem::Input() {
     if (EventSystem* es = EventSystem::current()) es->Process();

@@ -11,7 +11,8 @@ namespace engine {
 class Canvas;
 class Engine;
 
-/// One per engine, made by the app or a test fixture after the Engine and the InputSystem.
+/// Made by the app or a test fixture with `engine.Add<UiSystem>()` after the InputSystem; owned by
+/// that engine.
 /// Input phase (after the devices): the scene's EventSystem dispatches pointer events.
 /// AfterLateUpdate: root canvases are fitted to the screen (Input::screenSize), every canvas is laid
 /// out, and, when drawing is on, the draw list is refilled for the renderer. Headless runs leave
@@ -23,7 +24,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// The live instance, or null.
+    /// The UI system of the engine that exists now, or null (no engine, or none added to it).
     static UiSystem* Current();
 
     /// Off by default. The renderer draws drawList() over the scene (RenderSystem::SetOverlay).
@@ -43,7 +44,6 @@ public:
     int Order() const override { return -50; }
 
 private:
-    Engine* engine_ = nullptr;
     bool drawing_ = false;
     UiDrawList list_;
     std::vector<Canvas*> layers_;

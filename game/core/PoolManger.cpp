@@ -7,7 +7,13 @@ namespace game {
 
 namespace {
 constexpr int kRefillCount = 5;
+
+const char* KindName(PoolType poolType) {
+    for (const auto& [type, name] : engine::EnumNames<PoolType>::Get())
+        if (type == poolType) return name;
+    return "?";
 }
+}  // namespace
 
 void PoolManger::Describe(engine::Fields<PoolManger>& f) {
     Behaviour::Describe(f);
@@ -86,6 +92,8 @@ void PoolManger::CreatePoolObject(PoolType poolType, int count) {
     const PoolObject* config = FindConfig(poolType);
     if (!config || !config->prefab) {
         engine::Debug::LogError("对象池生成物体出错 找不到对应预制体");
+        // The fixed line does not say which kind: the next one does, so a missing template is found at once.
+        engine::Debug::LogWarning("对象池 {0} 没有模板", KindName(poolType));
         return;
     }
     Queue& queue = poolDic[poolType];

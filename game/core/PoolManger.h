@@ -2,7 +2,7 @@
 // Ready, inactive instances per pooled kind, handed out and taken back instead of being made
 // and destroyed during play.
 
-#include <deque>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -46,7 +46,33 @@ public:
     static void Describe(engine::Fields<PoolManger>& f);
 
 private:
-    using Queue = std::deque<engine::Ref<engine::GameObject>>;
+    /// First in, first out over one vector: taking and giving back reuse its storage, so a pool in
+    /// steady use allocates nothing (a deque would get and free a block every few dozen turns).
+    class Queue {
+    public:
+        bool empty() const { return head_ == items_.size(); }
+        const engine::Ref<engine::GameObject>& front() const { return items_[head_]; }
+        void pop_front() {
+            if (++head_ == items_.size()) {
+                items_.clear();
+                head_ = 0;
+            }
+        }
+        void emplace_back(engine::GameObject* obj) {
+            // Slide the live part down into the taken-out slots before the vector would grow.
+            if (head_ > 0 && items_.size() == items_.capacity()) {
+                items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+                head_ = 0;
+            }
+            items_.emplace_back(obj);
+        }
+        auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+        auto end() const { return items_.end(); }
+
+    private:
+        std::vector<engine::Ref<engine::GameObject>> items_;
+        size_t head_ = 0;
+    };
 
     /// Makes `count` inactive instances of the kind's first template under its container.
     void CreatePoolObject(PoolType poolType, int count);

@@ -3,8 +3,8 @@
 
 namespace game {
 
-/// Registers "Water", "AutoDisplayGround", "PumpkinUpDownLevel" and "GradientDoor" with the TypeRegistry. Called once at start-up by the app and by tests;
-/// repeating it is harmless.
+/// Registers the course components ("Water", the hazards, "Boat", the timed platforms, "GradientDoor") with the TypeRegistry. Called once at start-up by the
+/// app and by tests; repeating it is harmless.
 void RegisterCourseTypes();
 
 }  // namespace game

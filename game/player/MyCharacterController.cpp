@@ -111,7 +111,7 @@ void MyCharacterController::OnEnable() {
 void MyCharacterController::OnDisable() {
     // While the scene empties, the service may already be gone and searching for it would walk a
     // half-destroyed scene; the event drops destroyed subscribers by itself.
-    if (engine::Engine::Current().isTearingDown()) return;
+    if (engine().isTearingDown()) return;
     if (GameManager* gm = GameManager::Instance())
         gm->InitGameDataEvent.Remove(this, &MyCharacterController::InitCharacterData);
     if (InputManager* input = InputManager::Instance()) {

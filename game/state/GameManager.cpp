@@ -106,7 +106,7 @@ void GameManager::OnEnable() {
 void GameManager::OnDisable() {
     // Closing the game writes the record once more: otherwise everything since the last periodic
     // save (up to saveTimer seconds of running, speed growth and online time) would be lost.
-    if (gameData && engine::Engine::Exists() && engine::Engine::Current().isTearingDown()) saveInFlight = true;
+    if (gameData && engine().isTearingDown()) saveInFlight = true;
     FlushPendingSave();
     SaveGameDataEvent.Remove(this, &GameManager::SaveGameDataToCache);
     LeaveEndOfFrame();
@@ -342,11 +342,11 @@ void GameManager::WriteSave() {
 
 void GameManager::EndOfFrameSave::EndOfFrame() { owner_.FlushPendingSave(); }
 
-void GameManager::EndOfFrameSave::OnEngineDestroyed(engine::Engine&) { owner_.endOfFrameEngine_ = nullptr; }
+void GameManager::EndOfFrameSave::OnEngineShutdown() { owner_.endOfFrameEngine_ = nullptr; }
 
 void GameManager::JoinEndOfFrame() {
-    if (endOfFrameEngine_ || !engine::Engine::Exists()) return;
-    endOfFrameEngine_ = &engine::Engine::Current();
+    if (endOfFrameEngine_) return;
+    endOfFrameEngine_ = &engine();
     endOfFrameEngine_->AddSystem(&endOfFrameSave_);
 }
 

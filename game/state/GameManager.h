@@ -344,7 +344,7 @@ private:
     public:
         explicit EndOfFrameSave(GameManager& owner) : owner_(owner) {}
         void EndOfFrame() override;
-        void OnEngineDestroyed(engine::Engine& engine) override;
+        void OnEngineShutdown() override;
         int Order() const override { return 1000; }
 
     private:

@@ -98,9 +98,7 @@ bool GameManager::UseBagProp(int propIdx, int num, int mirroredCount) {
     return bag->RemoveBagItem(std::make_shared<BagItem>(BagItemType::Prop, propIdx, true), num);
 }
 
-bool GameManager::UseReviveCoupon(int num) {
-    return UseBagProp(BagModel::reviveCouponIdx, num, GetReviveCouponNum());
-}
+bool GameManager::UseReviveCoupon(int num) { return UseBagProp(BagModel::reviveCouponIdx, num, GetReviveCouponNum()); }
 
 bool GameManager::UseLotteryTicket(int num) {
     return UseBagProp(BagModel::lotteryTicketIdx, num, GetLotteryTicketNum());
@@ -149,8 +147,7 @@ void GameManager::SetCharacterSkin(int skinIdx) {
 
 void GameManager::SetCharacterDefaultSkin() {
     if (!gameData || !initData) return;
-    if (!IsHaveSkin(gameData->characterData.currentSkinIdx))
-        SetCharacterSkin(initData->characterData.currentSkinIdx);
+    if (!IsHaveSkin(gameData->characterData.currentSkinIdx)) SetCharacterSkin(initData->characterData.currentSkinIdx);
 }
 
 bool GameManager::IsHaveWing(int wingIdx) const { return gameData && Contains(gameData->haveWingList, wingIdx); }
@@ -225,11 +222,20 @@ void GameManager::UpgrateMaxFollowNum() {
 int GameManager::GetRandowmEgg(EggType eggType) const {
     float lower = 0.6f, upper = 1.0f;
     switch (eggType) {
-        case EggType::神话: lower = 0.0f, upper = 0.1f; break;
-        case EggType::传说: lower = 0.1f, upper = 0.2f; break;
-        case EggType::史诗: lower = 0.2f, upper = 0.4f; break;
-        case EggType::稀有: lower = 0.4f, upper = 0.6f; break;
-        default: break;
+        case EggType::神话:
+            lower = 0.0f, upper = 0.1f;
+            break;
+        case EggType::传说:
+            lower = 0.1f, upper = 0.2f;
+            break;
+        case EggType::史诗:
+            lower = 0.2f, upper = 0.4f;
+            break;
+        case EggType::稀有:
+            lower = 0.4f, upper = 0.6f;
+            break;
+        default:
+            break;
     }
     std::vector<int> band;
     const auto& eggs = GetAllEggConfig();
@@ -256,11 +262,16 @@ GameManager::EggType GameManager::GetRarityName(float rarity) {
 
 std::string GameManager::GetRarityColor(EggType eggType) {
     switch (eggType) {
-        case EggType::神话: return "yellow";
-        case EggType::传说: return "red";
-        case EggType::史诗: return "purple";
-        case EggType::稀有: return "green";
-        default: return "white";
+        case EggType::神话:
+            return "yellow";
+        case EggType::传说:
+            return "red";
+        case EggType::史诗:
+            return "purple";
+        case EggType::稀有:
+            return "green";
+        default:
+            return "white";
     }
 }
 

@@ -15,8 +15,8 @@ namespace game {
 
 namespace {
 std::string DescribeItem(const BagItem& item) {
-    return "{itemType=" + std::to_string(static_cast<int>(item.itemType)) + ", configIdx=" +
-           std::to_string(item.configIdx) + ", canMerge=" + (item.canMerge ? "true" : "false") +
+    return "{itemType=" + std::to_string(static_cast<int>(item.itemType)) +
+           ", configIdx=" + std::to_string(item.configIdx) + ", canMerge=" + (item.canMerge ? "true" : "false") +
            ", num=" + std::to_string(item.num) + "}";
 }
 }  // namespace
@@ -73,8 +73,8 @@ void BagModel::AddBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
     if (bagItem->canMerge) {
         if (std::shared_ptr<BagItem> stack = FindStack(bagItem->itemType, bagItem->configIdx)) {
             // Saturates: a stack never wraps to a negative count.
-            stack->num = num > std::numeric_limits<int>::max() - stack->num ? std::numeric_limits<int>::max()
-                                                                            : stack->num + num;
+            stack->num =
+                num > std::numeric_limits<int>::max() - stack->num ? std::numeric_limits<int>::max() : stack->num + num;
             newCount = stack->num;
         } else {
             bagItem->num = num;
@@ -114,7 +114,8 @@ bool BagModel::RemoveBagItem(std::shared_ptr<BagItem> bagItem, int num) {
         }
         // Taking more than the stack holds would leave a negative count in the save.
         if (num < 1 || num > stack->num) {
-            engine::Debug::LogError("背包物品数量不足：需要 {0}，现有 {1}（{2}）", num, stack->num, DescribeItem(*stack));
+            engine::Debug::LogError("背包物品数量不足：需要 {0}，现有 {1}（{2}）", num, stack->num,
+                                    DescribeItem(*stack));
             return false;
         }
         stack->num -= num;
@@ -162,7 +163,8 @@ void BagModel::MirrorCount(const BagItem& kind, int newCount) const {
 void BagModel::BagDataSave() {
     if (!data) return;
     data->bagItemList.clear();
-    for (const auto& [type, list] : bagItemDic) data->bagItemList.insert(data->bagItemList.end(), list.begin(), list.end());
+    for (const auto& [type, list] : bagItemDic)
+        data->bagItemList.insert(data->bagItemList.end(), list.begin(), list.end());
     if (GameManager* gm = GameManager::Instance()) gm->SaveGameDataEvent.Invoke();
 }
 
@@ -175,7 +177,7 @@ void BagModel::SetSelectedBagItem(std::shared_ptr<BagItem> item) {
 
 void BagModel::Update() {
 #if defined(GAME_DEVELOPER_KEYS)
-    if (!engine::Input::GetKeyDown(SDL_SCANCODE_I)) return;
+    if (!data || !engine::Input::GetKeyDown("I")) return;
     const GameManager* gm = GameManager::Instance();
     const int rows = gm ? static_cast<int>(gm->GetAllPropConfig().size()) : 0;
     if (rows == 0) return;

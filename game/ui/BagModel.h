@@ -42,7 +42,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Developer builds only: the key I adds one prop of a random row.
+    /// Developer key (developer builds only, GAME_DEVELOPER_KEYS): I adds one prop of a random row
+    /// (mergeable, count 1).
     void Update() override;
 
     /// Adds `num` of the kind of `bagItem`: a mergeable kind grows its stack (or `bagItem` becomes

@@ -75,6 +75,7 @@ void PrintPose(const char* name, const Transform* t) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     Engine engine;
+    PhysicsWorld& world = engine.Add<PhysicsWorld>();
 
     Box("Ground", {0, -0.5f, 0}, {30, 1, 30}, false)->AddComponent<Announcer>();
     std::vector<GameObject*> stack;
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         engine.Frame(1.0f / 60.0f);
         if (f % 100 != 0 && f != frames) continue;
         std::printf("frame %d (t=%.2f s, %lld physics steps, %d touching pairs)\n", f, Time::time(),
-                    static_cast<long long>(Time::fixedStepCount()), PhysicsWorld::Get().contactPairCount());
+                    static_cast<long long>(Time::fixedStepCount()), world.contactPairCount());
         PrintPose("Stack top", stack.back()->transform());
         PrintPose("Ball", ball->transform());
         PrintPose("Carrier", carrier->transform());

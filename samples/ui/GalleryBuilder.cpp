@@ -1,8 +1,8 @@
 #include "GalleryBuilder.h"
 
-#include "engine/input/controls/TouchButton.h"
-#include "engine/input/controls/TouchPad.h"
-#include "engine/input/controls/VirtualJoystick.h"
+#include "engine/controls/TouchButton.h"
+#include "engine/controls/TouchPad.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

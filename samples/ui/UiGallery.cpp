@@ -18,13 +18,13 @@
 #include <fmt/format.h>
 
 #include "GalleryBuilder.h"
+#include "engine/controls/TouchPad.h"
+#include "engine/controls/VirtualControls.h"
+#include "engine/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/TouchPad.h"
-#include "engine/input/controls/VirtualControls.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
-#include "engine/input/controls/VirtualJoystick.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/components/RenderSystem.h"
@@ -171,8 +171,7 @@ int RunWindowed(Engine& engine, InputSystem& input, UiSystem& ui, const Options&
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     Renderer renderer;
     if (!renderer.Initialize()) return 1;
-    RenderSystem render(window.get(), &renderer);
-    engine.AddSystem(&render);
+    auto& render = engine.Add<RenderSystem>(window.get(), &renderer);
     ui.SetDrawingEnabled(true);
     render.SetOverlay(&ui.drawList());
     input.SetScreenSize(Vector2(window->Size()));
@@ -191,8 +190,8 @@ int RunWindowed(Engine& engine, InputSystem& input, UiSystem& ui, const Options&
         engine.Frame(std::min(0.1f, static_cast<float>(now - last) / 1000.0f));
         last = now;
     }
-    engine.RemoveSystem(&render);
     engine.Shutdown();
+    engine.Remove<RenderSystem>();  // before the renderer and window it draws with
     return 0;
 }
 
@@ -201,9 +200,9 @@ int RunWindowed(Engine& engine, InputSystem& input, UiSystem& ui, const Options&
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     Engine engine;
-    InputSystem input;
-    UiSystem ui;
-    VirtualControlsSystem controls;
+    auto& input = engine.Add<InputSystem>();
+    auto& ui = engine.Add<UiSystem>();
+    engine.Add<VirtualControlsSystem>();
     auto* reporter = GameObject::Create("Gallery")->AddComponent<GalleryReporter>();
     reporter->g = sample::BuildGallery();
     if (options.headless) return RunHeadless(engine, input, *reporter);

@@ -1,21 +1,21 @@
-"""The course's doors, the home portal and the second stretch.
+"""The course's doors, the home portal and the timed platforms of section 1.
 
 Doors (Prefab/Course/Doors.json, root "Doors"): the home portal where the character starts and
-restarts, the start door 起点 on the first runway, two checkpoint doors in section 1, one after the
-vanishing floor and the finish door 终点. Every door is a trigger volume across the path with a
-GradientDoor (doorIdx 0..4 along the course) and a revive point just past it; each is an arch with
-a translucent curtain fading upwards and a sign carrying the door's role.
+restarts, the start door 起点 on the first runway, two checkpoint doors and the finish door 终点 at
+the end of section 1. Every door is a trigger volume across the path with a GradientDoor (doorIdx
+0..3 along the course) and a revive point just past it; each is an arch with a translucent curtain
+fading upwards and a sign carrying the door's role.
 
-Section 2 (Prefab/Course/Section2.json) continues from section 1's finish pad: a jump onto a
-stretch of vanishing glass tiles over the water, a pad where two rows of pumpkins rise and sink in
-waves on either side of the path, and the finish pad. Its AutopilotPath follows section 1's.
+Timed platforms (Prefab/Course/TimedPlatforms.json, root "TimedPlatforms"): the vanishing glass
+tiles that bridge the water after the lower run (course.TILE_GAP; the route jumps onto them) and a
+lane on the finish pad between two rows of pumpkins that rise and sink in waves.
 """
 
 import struct
 import zlib
 
 from common import LAYER_GROUND, material, obj, part, r
-from course import ground_box, flag, chevron, stripes, m, MAT
+from course import MAT, TILE_GAP, flag, m
 
 TEX = "Textures/Course/"
 
@@ -38,9 +38,8 @@ DOOR_STYLE = {  # role → (beam material, curtain material)
 DOORS = [
     ("StartDoor", "起点", 4.5, 4.0, 0.0),
     ("CheckPointDoor1", "检查点", 24.5, 5.0, 0.0),
-    ("CheckPointDoor2", "检查点", 44.0, 5.0, 0.0),
-    ("CheckPointDoor3", "检查点", 75.0, 8.0, 0.0),
-    ("FinishDoor", "终点", 92.5, 8.0, 0.0),
+    ("CheckPointDoor2", "检查点", 37.6, 5.0, 0.0),  # after the ledge, before the glass tiles
+    ("FinishDoor", "终点", 58.6, 8.0, 0.0),
 ]
 
 HOME = (0, 0, -1.5)  # the home portal's arrival point: where the player object stands in the scene
@@ -128,21 +127,15 @@ def doors():
     return {"objects": [obj("Doors", children=children)]}
 
 
-# --- section 2 --------------------------------------------------------------------------------------
+# --- timed platforms ------------------------------------------------------------------------------
 
-TILE_Z0, TILE_LEN, TILE_GAP, TILE_COUNT, TILE_WIDTH = 63.4, 2.0, 0.12, 4, 3.6
-PAD_Z0, PAD_Z1 = 72.0, 90.0
-
-ROUTE2 = [  # (name, position, take-off); section 1's route ends at z 59
-    ("Edge", (0, 0, 61.2), True), ("T1", (0, 0, 65.5), False), ("T2", (0, 0, 69.5), False),
-    ("Q0", (0, 0, 73), False), ("Q1", (0, 0, 79), False), ("Q2", (0, 0, 85), False),
-    ("Q3", (0, 0, 91), False), ("End", (0, 0, 95), False)]
+TILE_LEN, TILE_GAP_BETWEEN, TILE_COUNT, TILE_WIDTH = 2.3, 0.1, 3, 4.2
 
 
 def vanishing_tiles():
     tiles = []
     for i in range(TILE_COUNT):
-        z = TILE_Z0 + i * (TILE_LEN + TILE_GAP) + TILE_LEN / 2
+        z = TILE_GAP[1] + i * (TILE_LEN + TILE_GAP_BETWEEN) + TILE_LEN / 2
         comps = [{"type": "MeshFilter", "mesh": "Mesh/Primitives/Cube"},
                  {"type": "MeshRenderer", "material": m("GlassTile"), "castShadows": False},
                  {"type": "BoxCollider", "size": [1, 1, 1]},
@@ -165,11 +158,11 @@ def pumpkin(name, x, z):
 
 def pumpkin_wave():
     names, children = [], []
-    for j, z in enumerate(range(78, 90, 2)):
+    for j, z in enumerate((52.0, 54.0, 56.0, 58.0)):
         for side, x in (("L", -2.5), ("R", 2.5)):
             name = "Pumpkin%s%d" % (side, j)
             children.append(pumpkin(name, x, z))
-            names.append("Section2/PumpkinWave/" + name)
+            names.append("TimedPlatforms/PumpkinWave/" + name)
     up = [[0, 0, 0, 0], [0.6, 1.08, 0.5, 0.5], [1, 1, 0, 0]]    # a small overshoot: a lively pop up
     down = [[0, 1, 0, 0], [1, 0, -1.6, 0]]
     return obj("PumpkinWave", components=[{
@@ -177,21 +170,10 @@ def pumpkin_wave():
         "cd": 0.8, "strength": 1.5, "waitTime": 1.2, "spaceTime": 0.15}], children=children)
 
 
-def section2():
-    ground = obj("Ground", children=[
-        ground_box("PumpkinPad", (-4, -1, PAD_Z0), (4, 0, PAD_Z1), "Path", edge="PathEdge"),
-        ground_box("FinishPad2", (-6, -1, PAD_Z1), (6, 0, 100), "Grass"),
-    ])
+def timed_platforms():
     decor = obj("Decor", children=[
-        stripes("TileWarning", 61.7, 0, 6), chevron("Arrow6", 73.5), chevron("Arrow7", 96),
-        flag("FlagG", -5.4, 99.4, "FlagYellow"), flag("FlagH", 5.4, 99.4, "FlagBlue"),
-        flag("FlagI", -3.6, PAD_Z0 + 0.6, "FlagRed"), flag("FlagJ", 3.6, PAD_Z0 + 0.6, "FlagGreen"),
-    ])
-    path_children = [obj(name, position=pos) for name, pos, _ in ROUTE2]
-    points = [{"point": "Section2/Path/" + name, "jump": jump} for name, _, jump in ROUTE2]
-    path = obj("Path", components=[{"type": "AutopilotPath", "reachRadius": 0.6, "points": points}],
-               children=path_children)
-    return {"objects": [obj("Section2", children=[ground, vanishing_tiles(), pumpkin_wave(), decor, path])]}
+        flag("FlagI", -3.6, 50.6, "FlagRed"), flag("FlagJ", 3.6, 50.6, "FlagGreen")])
+    return {"objects": [obj("TimedPlatforms", children=[vanishing_tiles(), pumpkin_wave(), decor])]}
 
 
 def write_all(writer):
@@ -202,4 +184,4 @@ def write_all(writer):
     writer.json(MAT + "GlassTile.mat", glass)
     writer.binary(TEX + "GlassTile.png", png(64, 64, glass_tile))
     writer.json("Prefab/Course/Doors.json", doors())
-    writer.json("Prefab/Course/Section2.json", section2())
+    writer.json("Prefab/Course/TimedPlatforms.json", timed_platforms())

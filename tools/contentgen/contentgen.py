@@ -7,8 +7,9 @@
   Prefab/Characters/<prefabName>.json                   one skin per CharacterConfig row
   Prefab/Wings/<prefabName>.json                        one wing per WingConfig row
   Prefab/Course/Section1.json                           the first course section
+  Prefab/Course/Hazards/*.json, Section2.json           the hazards, the boat and the section showing them
   Prefab/Course/Doors.json                              the home portal and the course doors
-  Prefab/Course/Section2.json                           vanishing floor, pumpkin wave, finish pad
+  Prefab/Course/TimedPlatforms.json                     vanishing glass tiles and the pumpkin wave
   Textures/Course/GlassTile.png                         the vanishing tiles' glass
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
@@ -29,6 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
+import hazards  # noqa: E402
 import primitives  # noqa: E402
 import showcases  # noqa: E402
 import skins  # noqa: E402
@@ -38,7 +40,7 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course, checkpoints, showcases):
+    for module in (primitives, clips, skins, course, checkpoints, hazards, showcases):
         module.write_all(writer)
     if check:
         for path in writer.stale:

@@ -2,7 +2,8 @@
 
 Section 1 runs along +z from the start area at the origin (the home portal's point):
 a runway, a 1.5 m gap over the water, a platform, a 1.6 m wall to jump up (the wall probe's
-test), a raised stretch that ends in a ledge to run off, a lower run and the finish area. All
+test), a raised stretch that ends in a ledge to run off, a lower run, a jump onto the vanishing
+glass tiles over the water and the finish area with the pumpkin lane (checkpoints.py). All
 walkable boxes are on the ground layer; the water below is a solid collider on the water layer,
 tagged "Water", that kills. The route for the autopilot runs through the middle.
 """
@@ -128,8 +129,11 @@ def cloud(name, x, y, z, s):
 ROUTE = [  # (name, position, take-off)
     ("P0", (0, 0, 1), False), ("P1", (0, 0, 8), False), ("Gap", (0, 0, 18.0), True),
     ("P2", (0, 0, 21.5), False), ("Wall", (0, 0, 27.2), True), ("P3", (0, 1.6, 30), False),
-    ("P4", (0, 1.6, 34.5), False), ("P5", (0, 0, 39), False), ("P6", (0, 0, 48), False),
-    ("P7", (0, 0, 56), False), ("End", (0, 0, 59), False)]
+    ("P4", (0, 1.6, 34.5), False), ("P5", (0, 0, 38.5), False), ("TileJump", (0, 0, 40.9), True),
+    ("T1", (0, 0, 45), False), ("T2", (0, 0, 48.6), False), ("P7", (0, 0, 55), False), ("End", (0, 0, 59), False)]
+
+# The vanishing glass tiles (checkpoints.py) bridge the water between the lower run and the finish pad.
+TILE_GAP = (41.5, 42.7)
 
 
 def section1():
@@ -138,12 +142,12 @@ def section1():
         ground_box("Runway", (-2, -1, 6), (2, 0, 18), "Path", edge="PathEdge"),
         ground_box("PlatformB", (-2.5, -1, 19.5), (2.5, 0, 28), "Path", edge="PathEdge"),
         ground_box("WallBlock", (-2.5, -1, 28), (2.5, 1.6, 36), "Stone", edge="StoneDark"),
-        ground_box("LowerRun", (-2.5, -1, 36), (2.5, 0, 50), "Path", edge="PathEdge"),
+        ground_box("LowerRun", (-2.5, -1, 36), (2.5, 0, TILE_GAP[0]), "Path", edge="PathEdge"),
         ground_box("FinishPad", (-6, -1, 50), (6, 0, 62), "Grass"),
     ])
     supports = obj("Supports", children=[
         pillar("Support%d" % i, x, z, -1) for i, (x, z) in enumerate(
-            [(-5, -5), (5, -5), (-5, 5), (5, 5), (0, 12), (0, 23.7), (-2, 32), (2, 32), (0, 43),
+            [(-5, -5), (5, -5), (-5, 5), (5, 5), (0, 12), (0, 23.7), (-2, 32), (2, 32), (0, 39),
              (-5, 51), (5, 51), (-5, 61), (5, 61)])])
     water = obj("Water", tag="Water", layer=LAYER_WATER, position=(0, -3, 30),
                 components=[{"type": "BoxCollider", "size": [120, 1, 140]}, {"type": "Water"}],
@@ -153,9 +157,10 @@ def section1():
         flag("FlagA", -5.4, -5.4, "FlagRed"), flag("FlagB", 5.4, -5.4, "FlagBlue"),
         flag("FlagC", -5.4, 5.4, "FlagYellow"), flag("FlagD", 5.4, 5.4, "FlagGreen"),
         flag("FlagE", -5.4, 61.4, "FlagGreen"), flag("FlagF", 5.4, 61.4, "FlagRed"),
-        chevron("Arrow1", 9), chevron("Arrow2", 13), chevron("Arrow3", 23), chevron("Arrow4", 40), chevron("Arrow5", 45),
+        chevron("Arrow1", 9), chevron("Arrow2", 13), chevron("Arrow3", 23), chevron("Arrow4", 38.5),
         brick_face("WallFace", 27.985, 1.6, 5),
         stripes("GapWarning", 17.6, 0, 4), stripes("WallWarning", 27.5, 0, 5), stripes("LedgeWarning", 35.6, 1.6, 5),
+        stripes("TileWarning", TILE_GAP[0] - 0.3, 0, 5),
         island("IslandA", -11, 14, 3.2, [(0, 0, 1.0), (1.4, 1.0, 0.7)]),
         island("IslandB", 12, 30, 3.8, [(-1, 0.5, 1.1), (1.2, -1.2, 0.8), (0.2, 1.8, 0.6)]),
         island("IslandC", -10, 44, 2.6, [(0, 0, 0.9)]),

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "AutopilotPath.h"
+#include "engine/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
-#include "engine/input/controls/VirtualJoystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/camera/MyThirdPersonCamera.h"

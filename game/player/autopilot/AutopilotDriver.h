@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "engine/controls/VirtualControl.h"
 #include "engine/core/Math.h"
-#include "engine/input/controls/VirtualControl.h"
 
 namespace engine {
 class Transform;

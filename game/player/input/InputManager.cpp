@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/controls/VirtualControls.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/input/controls/VirtualControls.h"
-#include "engine/input/controls/VirtualJoystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/components/Camera.h"

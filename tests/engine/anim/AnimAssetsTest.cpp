@@ -45,6 +45,7 @@ protected:
     }
 
     Engine engine;
+    AnimationSystem& animation = engine.Add<AnimationSystem>();
     ScopedLogCapture log;
     std::filesystem::path root_;
 };

@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipBuilder.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/GameObject.h"
 
 namespace anim_test {

@@ -34,6 +34,7 @@ protected:
     }
 
     Engine engine;
+    AnimationSystem& animation = engine.Add<AnimationSystem>();
     ScopedLogCapture log;
     GameObject* chest = nullptr;
     Transform* lid = nullptr;

@@ -30,6 +30,7 @@ protected:
     }
 
     Engine engine;
+    AnimationSystem& animation = engine.Add<AnimationSystem>();
     ScopedLogCapture log;
     Rig rig;
 };
@@ -293,7 +294,7 @@ TEST_F(AnimatorTest, StepAllocatesNothingOnceBound) {
         rig.animator->Step(kFrame);
         (void)rig.animator->GetCurrentAnimatorStateInfo(0);
     }
-    AnimationSystem::Instance().BeforeLateUpdate();
+    animation.BeforeLateUpdate();
     EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
 }
 
@@ -307,7 +308,7 @@ TEST_F(AnimatorTest, ACopyAnimatesItsOwnParts) {
     EXPECT_EQ(copied->runtimeAnimatorController(), rig.animator->runtimeAnimatorController());
     EXPECT_NEAR(copy->transform()->Find("Hips")->localPosition().y, 0.25f, 1e-4f);
     EXPECT_NEAR(rig.hips->localPosition().y, 0.25f, 1e-4f);
-    EXPECT_EQ(AnimationSystem::Instance().playerCount(), 2u);
+    EXPECT_EQ(animation.playerCount(), 2u);
 }
 
 TEST_F(AnimatorTest, StringToHashIsStable) {
@@ -316,12 +317,13 @@ TEST_F(AnimatorTest, StringToHashIsStable) {
     EXPECT_NE(Animator::StringToHash("Run"), Animator::StringToHash("run"));
 }
 
-// The system joins whichever engine is current: a test that never ran a frame must not leave it
-// attached to a dead engine.
-TEST(AnimationSystemTest, FollowsEachNewEngine) {
+// Each engine animates with the system it owns, whether or not the engine before it ever ran a
+// frame; an engine made without one says so instead of leaving its players frozen in silence.
+TEST(AnimationSystemTest, EachEngineAnimatesWithItsOwnSystem) {
     RegisterAnimTypes();
     for (int round = 0; round < 3; ++round) {
         Engine engine;
+        AnimationSystem& system = engine.Add<AnimationSystem>();
         Rig rig = MakeRig();
         rig.animator->SetController(std::make_shared<AnimatorController>());
         if (round == 0) continue;  // destroyed without a single frame
@@ -331,9 +333,15 @@ TEST(AnimationSystemTest, FollowsEachNewEngine) {
         rig.animator->SetController(c);
         engine.RunFrames(30, kFrame);
         EXPECT_NEAR(rig.hips->localPosition().y, 0.5f, 1e-4f) << "round " << round;
-        EXPECT_EQ(AnimationSystem::Instance().playerCount(), 1u);
+        EXPECT_EQ(system.playerCount(), 1u);
     }
-    EXPECT_EQ(AnimationSystem::Instance().playerCount(), 0u);
+    ScopedLogCapture log;
+    Engine bare;
+    MakeRig();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines[0].text.find("no AnimationSystem"), std::string::npos) << log.lines[0].text;
+    EXPECT_EQ(bare.Get<AnimationSystem>(), nullptr);
 }
 
 }  // namespace

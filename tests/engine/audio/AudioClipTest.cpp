@@ -7,7 +7,7 @@
 
 #include "AudioTestClips.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Debug.h"
 
 using namespace engine;

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 TEST(AudioDevice, UnavailableDriverWarnsOnceAndRunsSilent) {
     ScopedLogCapture log;
-    AudioDevice& device = AudioDevice::Instance();
+    Engine engine;
+    AudioDevice& device = engine.Add<AudioDevice>();
     EXPECT_FALSE(device.Open({"no-such-driver"}));
     EXPECT_FALSE(device.Open({"no-such-driver"}));
     EXPECT_FALSE(device.isOpen());
@@ -28,7 +29,6 @@ TEST(AudioDevice, UnavailableDriverWarnsOnceAndRunsSilent) {
     EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
     EXPECT_NE(log.lines[0].text.find("running without sound"), std::string::npos);
 
-    Engine engine;
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->SetClip(audio_test::ConstantClip(0.05f));
     source->Play();
@@ -40,10 +40,10 @@ TEST(AudioDevice, UnavailableDriverWarnsOnceAndRunsSilent) {
 TEST(AudioDevice, DiskDriverOutputCarriesTheGroupGain) {
     const fs::path file = fs::temp_directory_path() / ("audiodevice_" + std::to_string(::getpid()) + ".raw");
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    AudioDevice& device = AudioDevice::Instance();
+    Engine engine;
+    AudioDevice& device = engine.Add<AudioDevice>();
     ASSERT_TRUE(device.Open({"disk", 256}));
 
-    Engine engine;
     auto mixer = std::make_shared<AudioMixer>();
     mixer->ExposeParameter("BGMVolume", mixer->AddGroup("Music", -1, -6.0206f));
     auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();

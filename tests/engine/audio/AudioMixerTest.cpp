@@ -5,7 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Debug.h"
 
 using namespace engine;

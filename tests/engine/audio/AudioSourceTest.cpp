@@ -7,7 +7,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +21,7 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(AudioDevice::Instance().isOpen());
+        ASSERT_FALSE(device.isOpen());
         mixer = std::make_shared<AudioMixer>();
         const int master = mixer->AddGroup("Master");
         mixer->ExposeParameter("MasterVolume", master);
@@ -33,11 +33,12 @@ protected:
     // Mixes one block and returns the left and right sample of its first frame.
     std::pair<float, float> MixFirstFrame() {
         std::vector<float> block(128);
-        AudioDevice::Instance().MixInto(block.data(), 64);
+        device.MixInto(block.data(), 64);
         return {block[0], block[1]};
     }
 
     Engine engine;
+    AudioDevice& device = engine.Add<AudioDevice>();
     std::shared_ptr<AudioMixer> mixer;
     AudioSource* source = nullptr;
 };
@@ -79,31 +80,31 @@ TEST_F(AudioSourceTest, ParameterChangeAppliesToAPlayingSource) {
 TEST_F(AudioSourceTest, PlayTwiceRestartsFromTheBeginning) {
     source->SetClip(ConstantClip(1.0f));
     source->Play();
-    AudioDevice::Instance().Advance(0.4);
+    device.Advance(0.4);
     EXPECT_NEAR(source->time(), 0.4f, 1e-3f);
     source->Play();
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
-    AudioDevice::Instance().Advance(0.7);  // would have ended without the restart
+    device.Advance(0.7);  // would have ended without the restart
     EXPECT_TRUE(source->isPlaying());
 }
 
 TEST_F(AudioSourceTest, NonLoopingClipEndsAndLoopingClipWraps) {
     source->SetClip(ConstantClip(0.1f));
     source->Play();
-    AudioDevice::Instance().Advance(0.099);
+    device.Advance(0.099);
     EXPECT_TRUE(source->isPlaying());
-    AudioDevice::Instance().Advance(0.002);
+    device.Advance(0.002);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
 
     source->SetLoop(true);
     source->Play();
-    AudioDevice::Instance().Advance(12.345);
+    device.Advance(12.345);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 0.045f, 1e-3f);
     source->SetLoop(false);  // takes effect mid-play: the current lap is the last
-    AudioDevice::Instance().Advance(0.06);
+    device.Advance(0.06);
     EXPECT_FALSE(source->isPlaying());
 }
 
@@ -111,23 +112,21 @@ TEST_F(AudioSourceTest, MixingPlaysAClipToItsEnd) {
     source->SetClip(ConstantClip(100.0f / AudioFormat::kFrequency));  // 100 frames
     source->Play();
     std::vector<float> block(128);
-    AudioDevice::Instance().MixInto(block.data(), 64);
+    device.MixInto(block.data(), 64);
     EXPECT_TRUE(source->isPlaying());
-    AudioDevice::Instance().MixInto(block.data(), 64);
+    device.MixInto(block.data(), 64);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(block[70], 0.8f);  // frame 99 of the clip
     EXPECT_EQ(block[72], 0.0f);  // after its end
 }
 
 TEST_F(AudioSourceTest, EngineFramesAdvanceTheSilentSimulation) {
-    engine.AddSystem(&AudioDevice::Instance());
     source->SetClip(ConstantClip(0.1f));
     source->Play();
     engine.RunFrames(4, 0.02f);
     EXPECT_TRUE(source->isPlaying());
     engine.RunFrames(2, 0.02f);
     EXPECT_FALSE(source->isPlaying());
-    engine.RemoveSystem(&AudioDevice::Instance());
 }
 
 TEST_F(AudioSourceTest, StopDisableAndClipChangeEndPlayback) {

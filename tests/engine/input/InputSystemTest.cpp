@@ -12,7 +12,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     Engine engine;
-    InputSystem input;
+    InputSystem& input = engine.Add<InputSystem>();
     void Step() { engine.Frame(1.0f / 60.0f); }
 };
 

@@ -43,6 +43,7 @@ uint64_t AllAllocations() { return bench::AllocationCounter::Count() + PhysicsWo
 TEST(PhysicsAllocations, SteadyStateStepsAllocateNothing) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
+    engine.Add<PhysicsWorld>();
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});

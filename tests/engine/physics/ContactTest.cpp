@@ -85,13 +85,13 @@ TEST_F(ContactTest, PairThatFallsAsleepTouchingStaysTouchingThroughSleepAndWakin
     ASSERT_TRUE(s.top->IsSleeping());
     EXPECT_EQ(s.bottomLog->Edges(), (Events{"CollisionEnter:Ground", "CollisionEnter:Top"}));
     EXPECT_EQ(s.topLog->Edges(), Events{"CollisionEnter:Bottom"});
-    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 2);
+    EXPECT_EQ(world().contactPairCount(), 2);
 
     // Asleep: nothing to report, and the pairs stay.
     const size_t bottomEvents = s.bottomLog->events.size();
     Steps(100);
     EXPECT_EQ(s.bottomLog->events.size(), bottomEvents);
-    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 2);
+    EXPECT_EQ(world().contactPairCount(), 2);
 
     // Woken where they lie: Stay again, still no Exit or second Enter.
     s.top->WakeUp();
@@ -132,7 +132,7 @@ TEST_F(ContactTest, BodyPutBackToSleepAfterATeleportStillLeavesItsContacts) {
     EXPECT_NEAR(s.top->position().y, 10.0f, 1e-4f);  // a sleeping body hangs where it was put
     EXPECT_EQ(s.bottomLog->Edges(), (Events{"CollisionEnter:Ground", "CollisionEnter:Top", "CollisionExit:Top"}));
     EXPECT_EQ(s.topLog->Edges(), (Events{"CollisionEnter:Bottom", "CollisionExit:Bottom"}));
-    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 1);
+    EXPECT_EQ(world().contactPairCount(), 1);
 }
 
 // A character-like rig: controller and body on the root, its collider on a direct child.
@@ -299,8 +299,8 @@ TEST_F(ContactTest, SceneTeardownSendsNoExit) {
     Steps(10);
     ASSERT_EQ(groundLog->Count("CollisionEnter"), 1);
     engine->activeScene().DestroyAll();  // what a scene load does first
-    EXPECT_EQ(PhysicsWorld::Get().contactPairCount(), 0);
-    EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 0);
+    EXPECT_EQ(world().contactPairCount(), 0);
+    EXPECT_EQ(world().colliderCount(), 0);
 }
 
 TEST_F(ContactTest, CompoundChildrenKeepTheirIdentityInCollisions) {

@@ -72,16 +72,15 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { PhysicsWorld::Get().ResetSettings(); }
-    void TearDown() override { PhysicsWorld::Get().ResetSettings(); }
-
     /// One physics step per frame.
     void Steps(int n) { engine->RunFrames(n, 0.02f); }
     /// Replaces the engine (and so the scene) for the next case of a table.
     void FreshEngine() {
         engine.reset();
-        engine = std::make_unique<Engine>();
+        engine = MakeEngine();
     }
+    /// The world of the current engine.
+    PhysicsWorld& world() { return *engine->Get<PhysicsWorld>(); }
 
     GameObject* StaticBox(const std::string& name, const Vector3& position, const Vector3& size,
                           Transform* parent = nullptr) {
@@ -103,7 +102,13 @@ protected:
         return rb;
     }
 
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    static std::unique_ptr<Engine> MakeEngine() {
+        auto made = std::make_unique<Engine>();
+        made->Add<PhysicsWorld>();
+        return made;
+    }
+
+    std::unique_ptr<Engine> engine = MakeEngine();
 };
 
 }  // namespace physics_test

@@ -108,7 +108,7 @@ TEST_F(QueryTest, RaysHitTheFrontFacesOfStaticMeshes) {
     EXPECT_EQ(hit.collider->name(), "Floor");
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
     EXPECT_FALSE(Physics::Raycast({0.2f, 8, 0.3f}, {0, 1, 0}, hit, 4));
-    PhysicsWorld::Get().queriesHitBackfaces = true;
+    world().queriesHitBackfaces = true;
     EXPECT_TRUE(Physics::Raycast({0.2f, 8, 0.3f}, {0, 1, 0}, hit, 4));
 }
 

@@ -3,7 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsMesh.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 
 namespace physics_test {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "LocalServer.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/DateTime.h"
 
 namespace engine {
@@ -148,12 +149,11 @@ TEST_F(WebClientTest, StaticGetUsesTheMainClient) {
     EXPECT_TRUE(orphan->IsDone());
     EXPECT_EQ(orphan->Error(), WebError::Aborted);
 
-    WebClient client;
-    WebClient::SetMain(&client);
+    Engine engine;
+    WebClient& client = engine.Add<WebClient>();
     auto request = WebRequest::Get(Http("/date"));
     Await(client, *request);
     EXPECT_TRUE(request->Succeeded()) << request->ErrorMessage();
-    WebClient::SetMain(nullptr);
 }
 
 TEST_F(WebClientTest, AnIdlePollDoesNotAllocate) {

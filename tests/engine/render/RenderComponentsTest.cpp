@@ -16,8 +16,8 @@
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "engine/render/components/RenderEnvironment.h"
-#include "engine/render/components/RenderRegistration.h"
 #include "engine/render/components/RenderSystem.h"
 #include "engine/render/components/TextMesh.h"
 

@@ -450,6 +450,15 @@ TEST_F(RenderGlTest, WindowTogglesFullscreenAndNotesCloseRequests) {
     EXPECT_TRUE(window_->IsFullscreen());
     window_->ToggleFullscreen();
     EXPECT_FALSE(window_->IsFullscreen());
+    // The window is shared by the suite: give it back at its size before the next test draws in it.
+    // Without a window manager nothing restores the windowed size, and the X server applies the
+    // change asynchronously.
+    SDL_SetWindowSize(window_->handle(), kWidth, kHeight);
+    for (int i = 0; i < 200 && window_->DrawableSize() != glm::ivec2(kWidth, kHeight); ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(window_->DrawableSize(), glm::ivec2(kWidth, kHeight));
 
     SDL_Event other{};
     other.type = SDL_WINDOWEVENT;

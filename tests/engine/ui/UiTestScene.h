@@ -20,8 +20,8 @@ namespace engine::test {
 class UiScene : public ::testing::Test {
 protected:
     Engine engine;
-    InputSystem input;
-    UiSystem ui;
+    InputSystem& input = engine.Add<InputSystem>();
+    UiSystem& ui = engine.Add<UiSystem>();
     FixedTextMetrics metrics;
     EventSystem* events = nullptr;
 

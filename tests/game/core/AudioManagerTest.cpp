@@ -5,12 +5,12 @@
 
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/core/AudioManager.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/RegisterGameCoreTypes.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -54,6 +54,7 @@ protected:
 
     engine::ScopedLogCapture log;
     engine::Engine engine;
+    engine::AudioDevice& audio = engine.Add<engine::AudioDevice>();
     std::shared_ptr<engine::AudioMixer> mixer = std::make_shared<engine::AudioMixer>();
     AudioManager* manager = nullptr;
 };
@@ -67,7 +68,7 @@ TEST_F(AudioManagerTest, PlayingAKindAgainRestartsItsSourceWithAFreshlyChosenCli
 
     manager->PlayAudio(AudioType::跳跃);
     ASSERT_TRUE(source->isPlaying());
-    engine::AudioDevice::Instance().Advance(0.5);
+    audio.Advance(0.5);
     EXPECT_GT(source->time(), 0.4f);
 
     std::vector<int> chosen(clips.size(), 0);
@@ -80,7 +81,7 @@ TEST_F(AudioManagerTest, PlayingAKindAgainRestartsItsSourceWithAFreshlyChosenCli
         EXPECT_TRUE(source->isPlaying());
         EXPECT_FLOAT_EQ(source->time(), 0.0f) << "the earlier playback is cut off";
         ++chosen[static_cast<size_t>(expected)];
-        engine::AudioDevice::Instance().Advance(0.1);
+        audio.Advance(0.1);
     }
     for (int count : chosen) EXPECT_GT(count, 0) << "every clip must be drawable";
 }
@@ -145,6 +146,7 @@ TEST_F(AudioManagerTest, MutedMusicSilencesAPlayingMusicSource) {
 
 TEST(AudioManagerScene, SceneFileNamesKindsByMemberAndSourcesByPath) {
     engine::Engine engine;
+    engine.Add<engine::AudioDevice>();
     engine::RegisterAudioTypes();
     game::RegisterGameCoreTypes();
     const char* scene = R"({"objects": [

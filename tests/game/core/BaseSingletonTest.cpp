@@ -3,9 +3,9 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameCoreTypes.h"
 #include "game/core/GameDefine.h"
 #include "game/core/PoolAutoRecycle.h"
+#include "game/core/RegisterGameCoreTypes.h"
 
 using engine::GameObject;
 using engine::Ref;

@@ -35,7 +35,10 @@ TEST_F(PoolFixture, AutomaticReturnComesTwoSecondsAfterEachTake) {
         EXPECT_EQ(pool->QueuedCount(PoolType::落石), 2);
     }
     EXPECT_EQ(log.Count("对象池生成物体出错 找不到对应预制体"), 5);
-    for (const auto& line : log.lines) EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    for (const auto& line : log.lines) {
+        if (line.text.ends_with(" 没有模板")) continue;  // the kinds without a template, named at start
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    }
 }
 
 TEST_F(PoolFixture, WithoutAutomaticReturnTheObjectStaysOutUntilHandToRecycle) {

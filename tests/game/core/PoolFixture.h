@@ -9,9 +9,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
-#include "game/core/GameCoreTypes.h"
 #include "game/core/PoolAutoRecycle.h"
 #include "game/core/PoolManger.h"
+#include "game/core/RegisterGameCoreTypes.h"
 
 class PoolFixture : public ::testing::Test {
 public:

@@ -1,5 +1,7 @@
 #include <set>
+#include <vector>
 
+#include "AllocationCounter.h"
 #include "PoolFixture.h"
 
 using engine::GameObject;
@@ -35,6 +37,9 @@ TEST_F(PoolFixture, MakesOneNamedContainerPerKindAndFillsKindsWithTemplates) {
         ExpectNear(egg->transform()->position(), {0, 0, 0});
     }
     EXPECT_EQ(log.Count("对象池生成物体出错 找不到对应预制体"), 5);  // the five kinds without a template
+    for (const char* missing : {"背包UI物品", "孵蛋界面UI物品", "宠物", "孵化完成粒子", "落石"})
+        EXPECT_EQ(log.Count(std::string("对象池 ") + missing + " 没有模板"), 1) << missing;
+    EXPECT_EQ(log.Count("对象池 宠物蛋 没有模板"), 0);
     EXPECT_EQ(pool->QueuedCount(PoolType::宠物), -1);
 }
 
@@ -130,4 +135,34 @@ TEST_F(PoolFixture, IsUIKeepsLocalValuesOtherwiseTheWorldPositionStays) {
     pool->RecycleGameObject(PoolType::背包UI物品, ui, true);
     EXPECT_EQ(ui->transform()->parent(), pool->ContainerOf(PoolType::背包UI物品));
     ExpectNear(ui->transform()->position(), {0, 0, 0});
+}
+
+TEST_F(PoolFixture, APoolInSteadyUseHandsOutTheLongestWaitingAndAllocatesNothing) {
+    auto* pool = MakePool(4, {{PoolType::落石, MakePrefab("Rock")}});
+    // The order the pool must hand objects out in: queued first, then each in the order given back.
+    std::vector<GameObject*> expectedOrder;
+    expectedOrder.reserve(2000);
+    size_t next = 0;
+    engine::Transform* rocks = pool->ContainerOf(PoolType::落石);
+    for (int i = 0; i < 4; ++i) expectedOrder.push_back(rocks->GetChild(i)->gameObject());
+    std::vector<GameObject*> out;
+    out.reserve(4);
+    auto turn = [&] {
+        // Two out, then the older of them back: a shuffle that walks the queue round its storage.
+        for (int k = 0; k < 2; ++k) {
+            GameObject* got = pool->GetPoolObject(PoolType::落石, false);
+            ASSERT_EQ(got, expectedOrder[next++]);
+            out.push_back(got);
+        }
+        for (int k = 0; k < 2; ++k) {
+            pool->RecycleGameObject(PoolType::落石, out.front(), false);
+            expectedOrder.push_back(out.front());
+            out.erase(out.begin());
+        }
+    };
+    for (int i = 0; i < 20; ++i) turn();
+    const uint64_t before = bench::AllocationCounter::Count();
+    for (int i = 0; i < 500; ++i) turn();
+    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(pool->QueuedCount(PoolType::落石), 4);
 }

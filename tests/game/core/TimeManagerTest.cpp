@@ -59,14 +59,10 @@ protected:
     static void TearDownTestSuite() { server_.Stop(); }
 
     TimeManagerTest() {
-        engine::WebClient::SetMain(&client);
-        engine.AddSystem(&client);
         GameObject::Create("TimeManager")->AddComponent<TimeManager>();
         requester = GameObject::Create("requester")->AddComponent<Requester>();
     }
     ~TimeManagerTest() override {
-        engine.RemoveSystem(&client);
-        engine::WebClient::SetMain(nullptr);
         TimeManager::ResetRequestSettings();
     }
 
@@ -87,7 +83,7 @@ protected:
     testing_support::FrozenDeviceClock deviceClock;  // first in, last out: every other member sees it
     engine::ScopedLogCapture log;
     engine::Engine engine;
-    engine::WebClient client;
+    engine::WebClient& client = engine.Add<engine::WebClient>();
     Requester* requester = nullptr;
 
     static inline testing_support::LocalServer server_;
@@ -202,8 +198,7 @@ TEST_F(TimeManagerTest, ARequestWhoseCallerIsDeactivatedNeverAnswersAndDoesNotBl
 }
 
 TEST_F(TimeManagerTest, WithoutAWebClientTheCallbackStillComesWithTheDeviceTime) {
-    engine.RemoveSystem(&client);
-    engine::WebClient::SetMain(nullptr);
+    engine.Remove<engine::WebClient>();
     requester->Ask();
     engine.RunFrames(2);
     ASSERT_EQ(requester->received.size(), 1u);

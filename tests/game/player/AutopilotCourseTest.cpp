@@ -9,22 +9,23 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimTypes.h"
+#include "EngineSystems.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Resources.h"
+#include "engine/controls/RegisterControlsTypes.h"
+#include "engine/controls/VirtualControl.h"
+#include "engine/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/RegisterInputTypes.h"
-#include "engine/input/controls/VirtualControl.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
-#include "engine/input/controls/VirtualJoystick.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameDefine.h"
@@ -39,7 +40,7 @@
 #include "game/player/input/RegisterPlayerInputTypes.h"
 #include "game/state/GameData.h"
 #include "game/state/GameManager.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,7 @@ protected:
         engine::RegisterPhysicsTypes();
         engine::RegisterRenderTypes();
         engine::RegisterUiTypes();
-        engine::RegisterInputTypes();
+        engine::RegisterControlsTypes();
         RegisterStateDataTypes();
         RegisterPlayerTypes();
         RegisterPlayerInputTypes();
@@ -73,18 +74,19 @@ protected:
     }
 
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
+    engine::VirtualControlsSystem& controls = systems.controls;
     GameManager* gm = nullptr;
     MyCharacterController* character = nullptr;
     MyThirdPersonCamera* camera = nullptr;
     GameObject* section = nullptr;
 
     AutopilotCourseTest() {
-        engine::PhysicsWorld::Get().ResetSettings();
         MakeServices();
         section = Place("Prefab/Course/Section1");
+        Place("Prefab/Course/TimedPlatforms");  // the glass tiles bridge the water after the lower run
         GameObject* canvas = Place("Prefab/UI/Controls");
         camera = Place("Prefab/Camera/ThirdPersonCamera")->GetComponent<MyThirdPersonCamera>();
         auto* inputManager = GameObject::Create("InputManager")->AddComponent<InputManager>();
@@ -98,10 +100,7 @@ protected:
         character->MoveToSpawnPoint(section->transform()->Find("HomePortalPoint"));
         gm->InitGameDataEvent.Invoke();
     }
-    ~AutopilotCourseTest() override {
-        engine.Shutdown();
-        engine::PhysicsWorld::Get().ResetSettings();
-    }
+    ~AutopilotCourseTest() override { engine.Shutdown(); }
 
     void MakeServices() {
         auto* define = GameObject::Create("GameDefine")->AddComponent<GameDefine>();
@@ -190,6 +189,8 @@ TEST_F(AutopilotCourseTest, AfterATeleportTheAutopilotResumesAtTheNearestPoint) 
     SetAutopilotEnabled(true);
     RunUntil(3000, [&] { return Driver()->finished(); });
     ASSERT_TRUE(Driver()->finished());
+    // Full stamina, so what follows shows the route picked up again, not a rest (the run may end dry).
+    character->ResetCurrentEnergy();
     character->MoveToSpawnPoint(section->transform()->Find("HomePortalPoint"));
     RunUntil(2, [] { return false; });
     EXPECT_LE(Driver()->targetIndex(), 1);

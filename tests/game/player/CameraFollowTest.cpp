@@ -5,11 +5,12 @@
 
 #include <memory>
 
+#include "EngineSystems.h"
+#include "engine/controls/VirtualControl.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControl.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
@@ -41,9 +42,10 @@ public:
 class CameraFollowTest : public ::testing::Test {
 protected:
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
+    engine::VirtualControlsSystem& controls = systems.controls;
     GameManager* game = nullptr;
     LookControl* look = nullptr;
     MyThirdPersonCamera* rig = nullptr;
@@ -53,7 +55,6 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     CameraFollowTest() {
-        engine::PhysicsWorld::Get().ResetSettings();
         MakeSettings(10);
         GameObject::Create("InputManager")->AddComponent<InputManager>();
         look = GameObject::Create("Look")->AddComponent<LookControl>();
@@ -70,7 +71,6 @@ protected:
         rig->smoothRotateSpeed = 10;
         rig->obstacleLayer = engine::LayerMask::Of(kObstacleLayer);
     }
-    ~CameraFollowTest() override { engine::PhysicsWorld::Get().ResetSettings(); }
 
     /// A GameManager that holds a record but does not start (no tables, no network).
     void MakeSettings(float sensitivity) {

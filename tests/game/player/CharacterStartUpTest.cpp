@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineSystems.h"
 #include "PlayerTestScene.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/player/input/RegisterPlayerInputTypes.h"
-#include "game/state/GameStateTypes.h"
+#include "game/state/RegisterGameStateTypes.h"
 
 namespace player_test {
 namespace {
@@ -40,17 +41,16 @@ protected:
         RegisterPlayerInputTypes();
         Resources::UnloadUnusedAssets();  // the shipped record is changed in place by a run
         PlayerPrefs::Install(&prefs);
-        PhysicsWorld::Get().ResetSettings();
     }
     ~CharacterStartUpTest() override {
         engine.Shutdown();
         PlayerPrefs::Install(nullptr);
         Resources::UnloadUnusedAssets();
-        PhysicsWorld::Get().ResetSettings();
     }
 
     Engine engine;
-    VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    VirtualControlsSystem& controls = systems.controls;
     ScopedLogCapture log;
     PreferencesStore prefs;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineSystems.h"
 #include "PlayerTestScene.h"
 #include "game/player/fsm/FSMBase.h"
 #include "game/player/fsm/PlayerFSM.h"
@@ -93,6 +94,7 @@ protected:
         character = go->AddComponent<MyCharacterController>();
     }
     Engine engine;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
     ScopedLogCapture log;
     Animator* animator = nullptr;
     MyCharacterController* character = nullptr;

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "EngineSystems.h"
+#include "engine/controls/TouchPad.h"
+#include "engine/controls/VirtualControl.h"
+#include "engine/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualJoystick.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/TouchPad.h"
-#include "engine/input/controls/VirtualControl.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
-#include "engine/input/controls/VirtualJoystick.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/components/Camera.h"
@@ -64,9 +65,10 @@ public:
 class InputManagerTest : public ::testing::Test {
 protected:
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
+    engine::VirtualControlsSystem& controls = systems.controls;
     InputManager* manager = nullptr;
     engine::VirtualJoystick* joystick = nullptr;
     engine::Camera* camera = nullptr;
@@ -77,7 +79,6 @@ protected:
     static constexpr Vector2 kShopButton{100, 980};
 
     InputManagerTest() {
-        engine::PhysicsWorld::Get().ResetSettings();
         input.SetScreenSize({1920, 1080});
         GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         MakeDefine();
@@ -96,10 +97,7 @@ protected:
         InstallTestReaders();
         Step();
     }
-    ~InputManagerTest() override {
-        InputManager::SetTapTargetReaders({});
-        engine::PhysicsWorld::Get().ResetSettings();
-    }
+    ~InputManagerTest() override { InputManager::SetTapTargetReaders({}); }
 
     void InstallTestReaders() {
         TapTargetReaders readers;

@@ -9,30 +9,31 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimTypes.h"
+#include "EngineSystems.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Resources.h"
+#include "engine/controls/VirtualControl.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/input/controls/VirtualControl.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "game/core/GameDefine.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
 #include "game/state/GameManager.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 
 namespace player_test {
 
@@ -94,15 +95,11 @@ protected:
     }
 
     PlayerScene() {
-        PhysicsWorld::Get().ResetSettings();
         MakeServices();
         MakeSkinAndWing();
         ground = Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
     }
-    ~PlayerScene() override {
-        engine.Shutdown();
-        PhysicsWorld::Get().ResetSettings();
-    }
+    ~PlayerScene() override { engine.Shutdown(); }
 
     // --- building -----------------------------------------------------------------------------
     /// A static box on the ground layer.
@@ -136,7 +133,8 @@ protected:
     CharacterData& record() { return gm->gameData->characterData; }
 
     Engine engine;
-    VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    VirtualControlsSystem& controls = systems.controls;
     ScopedLogCapture log;
     GameDefine* define = nullptr;
     GameManager* gm = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RegisterAllTypes.h"
+#include "EngineSystems.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
@@ -17,7 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -27,6 +28,7 @@
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/BagModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/world/Portal.h"
 
@@ -40,7 +42,6 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         input.SetScreenSize({1280, 720});
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
@@ -48,7 +49,6 @@ protected:
     ~GameSceneCourse() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
 
@@ -80,9 +80,8 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
     game::GameManager* gm = nullptr;
     game::MyCharacterController* character = nullptr;
 };
@@ -120,7 +119,8 @@ TEST_F(GameSceneCourse, RevivingAfterACheckpointLandsAtItsRevivePoint) {
     Load();
     game::GradientDoor* door = nullptr;
     for (const auto& d : gm->allGradientDoors)
-        if (d->gradientDoorType == game::GradientDoorType::检查点 && (!door || d->doorIdx < door->doorIdx)) door = d.get();
+        if (d->gradientDoorType == game::GradientDoorType::检查点 && (!door || d->doorIdx < door->doorIdx))
+            door = d.get();
     ASSERT_TRUE(door);
     const int coins = gm->GetCoinNum();
     gm->MoveCharacterToPoint(door->transform());  // walk into the door's volume
@@ -137,6 +137,23 @@ TEST_F(GameSceneCourse, RevivingAfterACheckpointLandsAtItsRevivePoint) {
     engine.RunFrames(10, kFrame);
     EXPECT_FALSE(character->isDie);
     EXPECT_LT(engine::Distance(Position(), door->revivePoint->position()), 0.3f);
+}
+
+TEST_F(GameSceneCourse, TheDeveloperKeyIAddsOnePropToTheBagAndTheSave) {
+    Load();
+    auto* bag = game::BagModel::Instance();
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(bag->GetAllBagItemWithItemType(game::BagItemType::Prop), nullptr);
+    input.InjectKey(SDL_SCANCODE_I, true);
+    engine.Frame(kFrame);
+    input.InjectKey(SDL_SCANCODE_I, false);
+    engine.RunFrames(2, kFrame);
+    const auto* props = bag->GetAllBagItemWithItemType(game::BagItemType::Prop);
+    ASSERT_TRUE(props);
+    ASSERT_EQ(props->size(), 1u);
+    EXPECT_EQ(props->front()->num, 1);
+    EXPECT_EQ(gm->gameData->bagData.bagItemList.size(), 1u);
+    EXPECT_EQ(gm->GetReviveCouponNum(), bag->GetPropNum(game::BagModel::reviveCouponIdx));
 }
 
 }  // namespace

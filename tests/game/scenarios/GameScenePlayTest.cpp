@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <string>
 
+#include "EngineSystems.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -43,7 +44,6 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();  // a run changes the shipped record in place
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         input.SetScreenSize({1280, 720});
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
@@ -51,16 +51,16 @@ protected:
     ~GameScenePlay() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
 
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
+    engine::VirtualControlsSystem& controls = systems.controls;
 };
 
 TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
@@ -76,7 +76,8 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
     EXPECT_TRUE(menu->GetPanel()->gameObject()->activeInHierarchy());
     // One marker per course door, the player's avatar at the bar's start.
-    EXPECT_EQ(panel->levelImgTransforms.size(), static_cast<size_t>(game::GameManager::Instance()->GetAllCheckPointNum()));
+    EXPECT_EQ(panel->levelImgTransforms.size(),
+              static_cast<size_t>(game::GameManager::Instance()->GetAllCheckPointNum()));
     EXPECT_GE(panel->levelImgTransforms.size(), 4u);
     const float barWidth = panel->progressHandPoint->rect().width;
     EXPECT_FLOAT_EQ(panel->playerAvator->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x,

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "EngineSystems.h"
 #include "FrozenDeviceClock.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -23,15 +24,15 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "game/core/AudioManager.h"
-#include "game/core/GameCoreTypes.h"
 #include "game/core/GameDefine.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/player/MyCharacterController.h"
 #include "game/state/GameDataJson.h"
 #include "game/state/GameManager.h"
-#include "game/state/GameStateTypes.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterGameStateTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 
 using engine::DateTime;
 using game::GameManager;
@@ -70,6 +71,7 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
 };
 
 }  // namespace

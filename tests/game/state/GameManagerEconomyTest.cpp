@@ -124,8 +124,8 @@ TEST_F(GameManagerEconomy, BagEntriesStackOrStandAloneAndRemovingTheLastClearsTh
     EXPECT_EQ(bag->GetAllBagItemWithItemType(BagItemType::Prop), nullptr) << "the kind leaves the bag";
     EXPECT_EQ(bag->GetSelectedBagItem(), nullptr);
     EXPECT_FALSE(bag->RemoveBagItem(Prop(BagModel::energyPropIdx), 1));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "背包不存在该物体 {itemType=0, configIdx=2, canMerge=true, num=0}"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "背包不存在该物体 {itemType=0, configIdx=2, canMerge=true, num=0}"));
 
     EXPECT_TRUE(bag->RemoveBagItem((*eggs)[0], 1));
     EXPECT_EQ(bag->GetAllBagItemWithItemType(BagItemType::Egg)->size(), 1u);
@@ -133,22 +133,21 @@ TEST_F(GameManagerEconomy, BagEntriesStackOrStandAloneAndRemovingTheLastClearsTh
 }
 
 TEST_F(GameManagerEconomy, ColourAndRarityTables) {
-    const std::pair<float, const char*> property[] = {
-        {50, "green"}, {0.95f, "red"}, {1, "red"}, {150, "red"}, {80, "purple"}, {0.6f, "blue"}, {0.2f, "white"},
-        {100, "red"}, {0.3f, "white"}};
+    const std::pair<float, const char*> property[] = {{50, "green"},   {0.95f, "red"}, {1, "red"},
+                                                      {150, "red"},    {80, "purple"}, {0.6f, "blue"},
+                                                      {0.2f, "white"}, {100, "red"},   {0.3f, "white"}};
     for (const auto& [value, colour] : property)
         EXPECT_EQ(GameManager::GetPropertyColor(value, "white"), colour) << value;
     EXPECT_EQ(GameManager::GetPropertyColor(0.1f, "gray"), "gray");
 
     using E = GameManager::EggType;
-    const std::pair<E, const char*> rarity[] = {
-        {E::神话, "yellow"}, {E::传说, "red"}, {E::史诗, "purple"}, {E::稀有, "green"}, {E::普通, "white"},
-        {static_cast<E>(9), "white"}};
+    const std::pair<E, const char*> rarity[] = {{E::神话, "yellow"}, {E::传说, "red"},   {E::史诗, "purple"},
+                                                {E::稀有, "green"},  {E::普通, "white"}, {static_cast<E>(9), "white"}};
     for (const auto& [type, colour] : rarity) EXPECT_EQ(GameManager::GetRarityColor(type), colour);
 
     const std::pair<float, E> names[] = {{0.05f, E::神话}, {0.1f, E::神话}, {0.15f, E::传说},
                                          {0.2f, E::史诗},  // a stored 0.2f lies just above 0.2
-                                         {0.4f, E::稀有}, {0.6f, E::普通}, {0.61f, E::普通}};
+                                         {0.4f, E::稀有},  {0.6f, E::普通}, {0.61f, E::普通}};
     for (const auto& [value, type] : names) EXPECT_EQ(GameManager::GetRarityName(value), type) << value;
 }
 
@@ -157,7 +156,7 @@ TEST_F(GameManagerEconomy, TheEggDrawStaysInItsBandAndAnEmptyBandAnswersMinusOne
     auto& eggs = const_cast<std::vector<GameConfig::EggConfigInfoClass>&>(manager->GetAllEggConfig());
     ASSERT_GE(eggs.size(), 2u);
     for (auto& egg : eggs) egg.petRarity = 0.9f;  // only common eggs
-    eggs[1].petRarity = 0.2f;                      // in the legendary band of the draw
+    eggs[1].petRarity = 0.2f;                     // in the legendary band of the draw
     for (int i = 0; i < 20; ++i) EXPECT_EQ(manager->GetRandowmEgg(GameManager::EggType::传说), 1);
     const int common = manager->GetRandowmEgg(GameManager::EggType::普通);
     EXPECT_TRUE(common >= 0 && common != 1);
@@ -208,22 +207,22 @@ TEST_F(GameManagerEconomy, TimedPropsStackAndChangeTheRates) {
 
 TEST_F(GameManagerEconomy, ASaveWithImpossibleValuesIsTakenInMended) {
     prefs.SetString("GameData", SaveTextOf([](game::GameData& d) {
-        d.coinNum = -5;
-        d.reviveCouponNum = -2;
-        d.lotteryTicketNum = 4;  // but no ticket stack in the bag
-        d.characterData.maxEnergy = -10;
-        d.characterData.currentSkinIdx = 999;
-        d.characterData.currentWingIdx = 77;
-        auto unknown = std::make_shared<BagItem>(BagItemType::Pet, 500, false);
-        unknown->num = 1;
-        auto coupons = std::make_shared<BagItem>(BagItemType::Prop, 0, true);
-        coupons->num = 2;
-        auto empty = std::make_shared<BagItem>(BagItemType::Prop, 3, true);
-        empty->num = -1;
-        auto pet = std::make_shared<BagItem>(BagItemType::Pet, 0, false);
-        pet->num = 0;
-        d.bagData.bagItemList = {unknown, coupons, empty, pet};
-    }));
+                        d.coinNum = -5;
+                        d.reviveCouponNum = -2;
+                        d.lotteryTicketNum = 4;  // but no ticket stack in the bag
+                        d.characterData.maxEnergy = -10;
+                        d.characterData.currentSkinIdx = 999;
+                        d.characterData.currentWingIdx = 77;
+                        auto unknown = std::make_shared<BagItem>(BagItemType::Pet, 500, false);
+                        unknown->num = 1;
+                        auto coupons = std::make_shared<BagItem>(BagItemType::Prop, 0, true);
+                        coupons->num = 2;
+                        auto empty = std::make_shared<BagItem>(BagItemType::Prop, 3, true);
+                        empty->num = -1;
+                        auto pet = std::make_shared<BagItem>(BagItemType::Pet, 0, false);
+                        pet->num = 0;
+                        d.bagData.bagItemList = {unknown, coupons, empty, pet};
+                    }));
     StartManager();
     const game::GameData& d = *manager->gameData;
     EXPECT_EQ(d.coinNum, 0);
@@ -257,9 +256,10 @@ TEST_F(GameManagerEconomy, DoorIndicesThatDoNotRunFromZeroAreReportedAtCreationB
         engine::GameObject::Create(name)->AddComponent<game::GradientDoor>()->doorIdx = idx;
     StartManager();
     EXPECT_EQ(manager->GetAllCheckPointNum(), 4);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "检查点门的 doorIdx 必须是 0 到 3 各一个（进度条按它放标记）： DoorB 与 DoorC（doorIdx 都是 2） "
-                             "DoorD（doorIdx 7 不在 0..3 内）"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "检查点门的 doorIdx 必须是 0 到 3 各一个（进度条按它放标记）： DoorB 与 DoorC（doorIdx 都是 2） "
+                     "DoorD（doorIdx 7 不在 0..3 内）"));
 }
 
 TEST_F(GameManagerEconomy, WellNumberedDoorsReportNothing) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "EngineSystems.h"
 #include "FrozenDeviceClock.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
@@ -21,14 +22,14 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
-#include "engine/render/components/RenderRegistration.h"
-#include "game/core/GameCoreTypes.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "game/core/GameDefine.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/core/TimeManager.h"
 #include "game/state/GameDataJson.h"
 #include "game/state/GameManager.h"
-#include "game/state/GameStateTypes.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterGameStateTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 
 namespace gamestate_test {
 
@@ -93,6 +94,7 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
     game::GameDefine* define = nullptr;
     FrameAction* action = nullptr;
     game::GameManager* manager = nullptr;

@@ -16,7 +16,7 @@
 #include "game/state/GameDataJson.h"
 #include "game/state/PetConfig_SO.h"
 #include "game/state/PropConfig_SO.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 #include "game/state/WingConfig_SO.h"
 
 using namespace GameConfig;

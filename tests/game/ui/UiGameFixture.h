@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "EngineSystems.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -92,8 +93,9 @@ protected:
 
     engine::ScopedLogCapture log;
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
     engine::FixedTextMetrics metrics;
     engine::EventSystem* events = nullptr;
     game::GameManager* gameManager = nullptr;

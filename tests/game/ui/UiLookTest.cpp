@@ -8,28 +8,29 @@
 #include <memory>
 #include <string>
 
+#include "EngineSystems.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
+#include "engine/controls/RegisterControlsTypes.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/RegisterInputTypes.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/render/components/RenderRegistration.h"
+#include "engine/render/components/RegisterRenderTypes.h"
 #include "engine/render/components/RenderSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameCoreTypes.h"
+#include "game/core/RegisterGameCoreTypes.h"
 #include "game/core/TimeManager.h"
 #include "game/state/GameManager.h"
-#include "game/state/GameStateTypes.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterGameStateTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/RegisterUiTypes.h"
@@ -71,7 +72,7 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterAudioTypes();
         engine::RegisterUiTypes();
-        engine::RegisterInputTypes();
+        engine::RegisterControlsTypes();
         game::RegisterStateDataTypes();
         game::RegisterGameCoreTypes();
         game::RegisterGameStateTypes();
@@ -151,9 +152,10 @@ protected:
     engine::ScopedLogCapture log_;
     engine::PreferencesStore prefs_;
     engine::Engine engine_;
-    engine::InputSystem input_;
-    engine::UiSystem ui_;
-    engine::VirtualControlsSystem controls_;
+    testing_support::GameSystems systems_ = testing_support::AddGameSystems(engine_);
+    engine::InputSystem& input_ = systems_.input;
+    engine::UiSystem& ui_ = systems_.ui;
+    engine::VirtualControlsSystem& controls_ = systems_.controls;
     std::unique_ptr<engine::Window> window_;
     engine::Renderer renderer_;
     std::unique_ptr<engine::RenderSystem> render_;

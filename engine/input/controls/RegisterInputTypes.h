@@ -1,9 +1,0 @@
-#pragma once
-// Registration of the on-screen control components for scene files.
-
-namespace engine {
-
-/// Once at start-up: VirtualJoystick, TouchPad and TouchButton.
-void RegisterInputTypes();
-
-}  // namespace engine

@@ -1,0 +1,15 @@
+#include "RegisterGameStateTypes.h"
+
+#include "GameManager.h"
+#include "LoadSceneOnStart.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+void RegisterGameStateTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Get();
+    registry.RegisterComponent<GameManager>("GameManager");
+    registry.RegisterComponent<LoadSceneOnStart>("LoadSceneOnStart");
+}
+
+}  // namespace game
