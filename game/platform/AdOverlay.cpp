@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "TapAD.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "sdk/ad/AdStandIn.h"
 
 namespace game {
@@ -72,7 +72,8 @@ void AdOverlay::OnAdProgress(float elapsedSeconds, float durationSeconds, bool c
     engine::Text* hint = hintTxt.get();
     if (!hint) return;
     if (kind == sdk::AdKind::RewardVideo)
-        hint->SetText(remaining > 0 ? fmt::format("再看{0}秒可获得奖励", remaining) : std::string("奖励已达成，可关闭广告"));
+        hint->SetText(remaining > 0 ? fmt::format("再看{0}秒可获得奖励", remaining)
+                                    : std::string("奖励已达成，可关闭广告"));
     else if (closable)
         hint->SetText("可关闭广告");
     else

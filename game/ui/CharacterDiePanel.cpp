@@ -65,9 +65,12 @@ void CharacterDiePanel::Init(WorldType worldType) {
     SetVisible(reviveBtn, mainWorld && !adMode);
     SetVisible(adReviveBtn, mainWorld && adMode);
     SetLabel(couponNumTxt, fmt::format("x{0}", coupons));
-    if (!mainWorld) SetLabel(infoTxt, "挑战世界无法复活");
-    else if (adMode) SetLabel(infoTxt, "观看广告即可在检查点复活");
-    else SetLabel(infoTxt, "使用复活券在检查点复活");
+    if (!mainWorld)
+        SetLabel(infoTxt, "挑战世界无法复活");
+    else if (adMode)
+        SetLabel(infoTxt, "观看广告即可在检查点复活");
+    else
+        SetLabel(infoTxt, "使用复活券在检查点复活");
 }
 
 void CharacterDiePanel::BackHomeBtnEvent() {

@@ -1,8 +1,8 @@
 #include "LuckySpinModel.h"
 
 #include "BagModel.h"
-#include "engine/core/Random.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "game/platform/TapAD.h"
 #include "game/state/GameManager.h"
 
@@ -87,13 +87,19 @@ void LuckySpinModel::SendReward(int selectedIdx) {
     if (!gm) return;
     switch (selectedIdx) {
         case 0:
-            if (bag) bag->AddBagItem(std::make_shared<BagItem>(BagItemType::Egg, gm->GetRandowmEgg(GameManager::EggType::神话), false), 1);
+            if (bag)
+                bag->AddBagItem(
+                    std::make_shared<BagItem>(BagItemType::Egg, gm->GetRandowmEgg(GameManager::EggType::神话), false),
+                    1);
             break;
         case 1:
             if (bag) bag->AddBagItem(std::make_shared<BagItem>(BagItemType::Prop, BagModel::lotteryTicketIdx, true), 1);
             break;
         case 2:
-            if (bag) bag->AddBagItem(std::make_shared<BagItem>(BagItemType::Egg, gm->GetRandowmEgg(GameManager::EggType::传说), false), 1);
+            if (bag)
+                bag->AddBagItem(
+                    std::make_shared<BagItem>(BagItemType::Egg, gm->GetRandowmEgg(GameManager::EggType::传说), false),
+                    1);
             break;
         case 3:
             if (bag) bag->AddBagItem(std::make_shared<BagItem>(BagItemType::Prop, BagModel::reviveCouponIdx, true), 1);

@@ -30,8 +30,10 @@ template <typename T>
 void Listen(const engine::Ref<engine::Button>& button, T* self, void (T::*handler)(), bool on) {
     engine::Button* b = button.get();
     if (!b) return;
-    if (on) b->onClick.Add(self, handler);
-    else b->onClick.Remove(self, handler);
+    if (on)
+        b->onClick.Add(self, handler);
+    else
+        b->onClick.Remove(self, handler);
 }
 
 }  // namespace
@@ -183,8 +185,10 @@ void LuckySpinPanel::TenPullResultSureBtnEvent() {
 }
 
 void LuckySpinPanel::OnClickCloseBtnEvent() {
-    if (LuckySpinModel* model = LuckySpinModel::Instance()) model->HidePanel();
-    else Hide();
+    if (LuckySpinModel* model = LuckySpinModel::Instance())
+        model->HidePanel();
+    else
+        Hide();
 }
 
 }  // namespace game

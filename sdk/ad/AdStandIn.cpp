@@ -11,8 +11,7 @@ namespace sdk {
 
 namespace {
 
-AdStandIn* g_standIn = nullptr;
-engine::Engine* g_engine = nullptr;
+// Tells advertisements of one engine's stand-in from those of an earlier one (tests run many).
 uint64_t g_nextSerial = 1;
 
 // The key itself never leaves this check: errors name what is wrong, not the value.
@@ -31,38 +30,32 @@ AdError LoadError(const AdStandInSettings& s, const AdRequest& request, bool ini
 
 }  // namespace
 
+// Like a real SDK it needs no set-up call: the engine owns the one made on first use.
 AdStandIn& AdStandIn::Current() {
     engine::Engine& engine = engine::Engine::Current();
-    if (!g_standIn || g_engine != &engine) {
-        g_standIn = new AdStandIn();  // owned by the engine's lifetime: deleted in OnEngineDestroyed
-        g_engine = &engine;
-        engine.AddSystem(g_standIn);
-    }
-    return *g_standIn;
+    if (AdStandIn* existing = engine.Get<AdStandIn>()) return *existing;
+    return engine.Add<AdStandIn>();
 }
 
-bool AdStandIn::Exists() {
-    return g_standIn && engine::Engine::Exists() && g_engine == &engine::Engine::Current();
-}
+bool AdStandIn::Exists() { return engine::Engine::Exists() && engine::Engine::Current().Get<AdStandIn>() != nullptr; }
 
 AdStandIn::AdStandIn() : settings(AdStandInSettings::Defaults()), serial_(g_nextSerial++) {}
 
 AdStandIn::~AdStandIn() = default;
 
-void AdStandIn::OnEngineDestroyed(engine::Engine& engine) {
-    engine.RemoveSystem(this);
+void AdStandIn::OnEngineShutdown() {
     // Scaled time is process-wide: a run that ends mid-advertisement must not leave it frozen.
     if (showing_) engine::Time::SetTimeScale(savedTimeScale_);
-    if (g_standIn == this) {
-        g_standIn = nullptr;
-        g_engine = nullptr;
-    }
-    delete this;
+    showing_.reset();
+    display_ = nullptr;
+    queue_.clear();
 }
 
 double AdStandIn::Now() const { return engine::Time::unscaledTimeAsDouble(); }
 
-void AdStandIn::Later(double delay, std::function<void()> action) { At(Now() + std::max(0.0, delay), std::move(action)); }
+void AdStandIn::Later(double delay, std::function<void()> action) {
+    At(Now() + std::max(0.0, delay), std::move(action));
+}
 
 void AdStandIn::At(double due, std::function<void()> action) {
     queue_.push_back({std::max(due, Now()), engine::Time::frameCount(), nextOrder_++, std::move(action)});
@@ -73,9 +66,12 @@ void AdStandIn::At(double due, std::function<void()> action) {
 void AdStandIn::Init(const AdConfig& config, std::function<void(std::string)> onSuccess,
                      std::function<void(AdError)> onFailure) {
     AdError error;
-    if (config.mediaId <= 0) error = {"10001", "媒体 ID 无效"};
-    else if (!KeyLooksValid(config.mediaKey)) error = {"10002", "媒体密钥格式无效"};
-    else if (!initialized_ && !settings.initSucceeds) error = {"10003", "初始化服务暂不可用"};
+    if (config.mediaId <= 0)
+        error = {"10001", "媒体 ID 无效"};
+    else if (!KeyLooksValid(config.mediaKey))
+        error = {"10002", "媒体密钥格式无效"};
+    else if (!initialized_ && !settings.initSucceeds)
+        error = {"10003", "初始化服务暂不可用"};
     Later(settings.initSeconds, [this, error, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
         if (!error.code.empty() && !initialized_) {
             if (onFailure) onFailure(error);
@@ -86,20 +82,24 @@ void AdStandIn::Init(const AdConfig& config, std::function<void(std::string)> on
     });
 }
 
-void AdStandIn::Load(AdKind kind, const AdRequest& request, std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
+void AdStandIn::Load(AdKind kind, const AdRequest& request,
+                     std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
                      std::function<void(AdError)> onFailed) {
     const AdError error = LoadError(settings, request, initialized_);
-    Later(settings.loadSeconds, [this, kind, request, error, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
-        if (!error.code.empty()) {
-            if (onFailed) onFailed(error);
-            return;
-        }
-        const double expiresAt = Now() + settings.expirySeconds;
-        std::shared_ptr<Advertisement> ad;
-        if (kind == AdKind::RewardVideo) ad = std::make_shared<RewardVideoAd>(request.spaceId, serial_, expiresAt);
-        else ad = std::make_shared<InterstitialAd>(request.spaceId, serial_, expiresAt);
-        if (onLoaded) onLoaded(std::move(ad));
-    });
+    Later(settings.loadSeconds,
+          [this, kind, request, error, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
+              if (!error.code.empty()) {
+                  if (onFailed) onFailed(error);
+                  return;
+              }
+              const double expiresAt = Now() + settings.expirySeconds;
+              std::shared_ptr<Advertisement> ad;
+              if (kind == AdKind::RewardVideo)
+                  ad = std::make_shared<RewardVideoAd>(request.spaceId, serial_, expiresAt);
+              else
+                  ad = std::make_shared<InterstitialAd>(request.spaceId, serial_, expiresAt);
+              if (onLoaded) onLoaded(std::move(ad));
+          });
 }
 
 // --- one advertisement ---------------------------------------------------------------------------
@@ -184,7 +184,8 @@ void AdStandIn::Advance() {
             });
         }
     }
-    if (display_) display_->OnAdProgress(static_cast<float>(std::min<double>(elapsed_, duration)), duration, closable());
+    if (display_)
+        display_->OnAdProgress(static_cast<float>(std::min<double>(elapsed_, duration)), duration, closable());
 }
 
 void AdStandIn::Deliver() {
@@ -196,13 +197,13 @@ void AdStandIn::Deliver() {
         auto best = queue_.end();
         for (auto it = queue_.begin(); it != queue_.end(); ++it) {
             if (it->frame >= frame || it->due > now) continue;
-            if (best == queue_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) best = it;
+            if (best == queue_.end() || it->due < best->due || (it->due == best->due && it->order < best->order))
+                best = it;
         }
         if (best == queue_.end()) return;
         std::function<void()> action = std::move(best->action);
         queue_.erase(best);
         action();
-        if (g_standIn != this) return;  // the action ended the run
     }
 }
 

@@ -19,7 +19,9 @@ namespace sdk {
 
 class AdStandIn final : public engine::EngineSystem {
 public:
-    /// The stand-in of the current engine, made and attached on first use; it goes with the engine.
+    AdStandIn();
+    ~AdStandIn() override;
+    /// The stand-in of the current engine, made on first use and owned by the engine.
     static AdStandIn& Current();
     /// True when the current engine has one (nothing is made).
     static bool Exists();
@@ -45,7 +47,8 @@ public:
 
     // --- used by AdSdk, AdNative and Advertisement -----------------------------------------------
     bool initialized() const { return initialized_; }
-    void Init(const AdConfig& config, std::function<void(std::string)> onSuccess, std::function<void(AdError)> onFailure);
+    void Init(const AdConfig& config, std::function<void(std::string)> onSuccess,
+              std::function<void(AdError)> onFailure);
     void Load(AdKind kind, const AdRequest& request, std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
               std::function<void(AdError)> onFailed);
     bool IsValid(const Advertisement& ad) const;
@@ -54,11 +57,9 @@ public:
     bool Owns(const Advertisement& ad) const { return ad.standInSerial_ == serial_; }
 
     void BeforeLateUpdate() override;
-    void OnEngineDestroyed(engine::Engine& engine) override;
+    void OnEngineShutdown() override;
 
 private:
-    AdStandIn();
-    ~AdStandIn() override;
     struct Pending {
         double due;
         int64_t frame;

@@ -21,18 +21,26 @@ int64_t IdSetting(const engine::UserSettings& file, std::string_view key, int64_
 }  // namespace
 
 bool ParseAdLoadResult(std::string_view text, AdLoadResult& out) {
-    if (text == "fill") out = AdLoadResult::Fill;
-    else if (text == "nofill") out = AdLoadResult::NoFill;
-    else if (text == "nonetwork") out = AdLoadResult::NoNetwork;
-    else return false;
+    if (text == "fill")
+        out = AdLoadResult::Fill;
+    else if (text == "nofill")
+        out = AdLoadResult::NoFill;
+    else if (text == "nonetwork")
+        out = AdLoadResult::NoNetwork;
+    else
+        return false;
     return true;
 }
 
 bool ParseAdVerifyOutcome(std::string_view text, AdVerifyOutcome& out) {
-    if (text == "verified") out = AdVerifyOutcome::Verified;
-    else if (text == "failed") out = AdVerifyOutcome::Failed;
-    else if (text == "never") out = AdVerifyOutcome::Never;
-    else return false;
+    if (text == "verified")
+        out = AdVerifyOutcome::Verified;
+    else if (text == "failed")
+        out = AdVerifyOutcome::Failed;
+    else if (text == "never")
+        out = AdVerifyOutcome::Never;
+    else
+        return false;
     return true;
 }
 
@@ -83,7 +91,8 @@ AdAccount DefaultAdAccount() {
         a.rewardId = IdSetting(*file, "adRewardId", a.rewardId);
         a.interstitialId = IdSetting(*file, "adInterstitialId", a.interstitialId);
         // The key is a secret of the build: a copy in a per-user file is not used (and not echoed).
-        if (file->Has("adMediaKey")) engine::Debug::LogWarning("设置文件中的 adMediaKey 不会被使用：媒体密钥只来自构建设置");
+        if (file->Has("adMediaKey"))
+            engine::Debug::LogWarning("设置文件中的 adMediaKey 不会被使用：媒体密钥只来自构建设置");
     }
     return a;
 }

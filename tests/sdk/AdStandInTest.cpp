@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/UserSettings.h"
 #include "sdk/ad/AdSdk.h"
 #include "sdk/ad/AdStandIn.h"
 
@@ -29,13 +30,15 @@ protected:
 
     void InitOk() {
         bool ok = false;
-        sdk::AdSdk::Init({1, kKey}, [&](std::string) { ok = true; }, [](sdk::AdError) {});
+        sdk::AdSdk::Init(
+            {1, kKey}, [&](std::string) { ok = true; }, [](sdk::AdError) {});
         Seconds(settings().initSeconds);
         ASSERT_TRUE(ok);
     }
     std::shared_ptr<sdk::RewardVideoAd> LoadReward(int64_t slot = 7) {
         std::shared_ptr<sdk::RewardVideoAd> out;
-        sdk::AdSdk::CreateAdNative()->LoadRewardVideoAd({slot}, [&](auto ad) { out = ad; }, [](sdk::AdError) {});
+        sdk::AdSdk::CreateAdNative()->LoadRewardVideoAd(
+            {slot}, [&](auto ad) { out = ad; }, [](sdk::AdError) {});
         Seconds(settings().loadSeconds);
         return out;
     }
@@ -47,8 +50,13 @@ protected:
 TEST_F(AdStandInTest, InitialisationAnswersOnALaterFrameExactlyOnceAndAgainWhenRepeated) {
     int successes = 0, failures = 0;
     bool flagSeenInside = false;
-    sdk::AdSdk::Init({1, kKey}, [&](std::string) { ++successes; flagSeenInside = sdk::AdSdk::IsInitialized(); },
-                     [&](sdk::AdError) { ++failures; });
+    sdk::AdSdk::Init(
+        {1, kKey},
+        [&](std::string) {
+            ++successes;
+            flagSeenInside = sdk::AdSdk::IsInitialized();
+        },
+        [&](sdk::AdError) { ++failures; });
     EXPECT_EQ(successes, 0);  // never inside the call
     Step();
     EXPECT_EQ(successes, 0);  // 0.1 s have not passed
@@ -57,7 +65,8 @@ TEST_F(AdStandInTest, InitialisationAnswersOnALaterFrameExactlyOnceAndAgainWhenR
     EXPECT_TRUE(flagSeenInside);
     Seconds(1);
     EXPECT_EQ(successes, 1);
-    sdk::AdSdk::Init({1, kKey}, [&](std::string) { ++successes; }, [&](sdk::AdError) { ++failures; });
+    sdk::AdSdk::Init(
+        {1, kKey}, [&](std::string) { ++successes; }, [&](sdk::AdError) { ++failures; });
     Seconds(0.2);
     EXPECT_EQ(successes, 2);
     EXPECT_EQ(failures, 0);
@@ -73,7 +82,8 @@ TEST_F(AdStandInTest, BadAccountValuesAndAnUnavailableServiceFailInitialisation)
     for (const Case& c : cases) {
         settings().initSucceeds = c.serviceUp;
         int failures = 0;
-        sdk::AdSdk::Init({c.mediaId, c.key}, [](std::string) {}, [&](sdk::AdError) { ++failures; });
+        sdk::AdSdk::Init(
+            {c.mediaId, c.key}, [](std::string) {}, [&](sdk::AdError) { ++failures; });
         Seconds(0.2);
         EXPECT_EQ(failures, 1) << c.key;
         EXPECT_FALSE(sdk::AdSdk::IsInitialized());
@@ -97,11 +107,12 @@ TEST_F(AdStandInTest, LoadsTakeTheirTimeAndFailAsTold) {
         settings().loadResult = c.result;
         int loaded = 0, failed = 0;
         std::string code;
-        native->LoadInterstitialAd({c.slot}, [&](auto ad) { loaded += ad ? 1 : 0; },
-                                   [&](sdk::AdError e) {
-                                       ++failed;
-                                       code = e.code;
-                                   });
+        native->LoadInterstitialAd(
+            {c.slot}, [&](auto ad) { loaded += ad ? 1 : 0; },
+            [&](sdk::AdError e) {
+                ++failed;
+                code = e.code;
+            });
         Seconds(0.4);
         EXPECT_EQ(loaded + failed, 0) << "answered before the load time";
         Seconds(0.2);
@@ -113,7 +124,8 @@ TEST_F(AdStandInTest, LoadsTakeTheirTimeAndFailAsTold) {
 
 TEST_F(AdStandInTest, ALoadBeforeInitialisationFailsAndALoadedAdvertisementExpires) {
     int failed = 0;
-    sdk::AdSdk::CreateAdNative()->LoadRewardVideoAd({5}, [](auto) {}, [&](sdk::AdError) { ++failed; });
+    sdk::AdSdk::CreateAdNative()->LoadRewardVideoAd(
+        {5}, [](auto) {}, [&](sdk::AdError) { ++failed; });
     Seconds(0.6);
     EXPECT_EQ(failed, 1);
     InitOk();
@@ -131,7 +143,8 @@ TEST_F(AdStandInTest, AWatchedRewardedVideoIsVerifiedBeforeItsClosedEventAndTime
     auto ad = LoadReward();
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
-    ad->rewardVerifiedEvent.AddListener(this, [&](sdk::RewardVerifyArgs a) { events.push_back(a.isVerified ? "verified" : "refused"); });
+    ad->rewardVerifiedEvent.AddListener(
+        this, [&](sdk::RewardVerifyArgs a) { events.push_back(a.isVerified ? "verified" : "refused"); });
     ad->closedEvent.AddListener(this, [&] { events.push_back("closed"); });
     sdk::AdStandIn& standIn = sdk::AdStandIn::Current();
     const double gameTimeBefore = engine::Time::timeAsDouble();
@@ -183,7 +196,8 @@ TEST_F(AdStandInTest, TheVerdictFollowsTheSettingAndAnEarlyCloseGetsNone) {
         auto ad = LoadReward();
         ASSERT_TRUE(ad);
         std::vector<std::string> events;
-        ad->rewardVerifiedEvent.AddListener(this, [&](sdk::RewardVerifyArgs a) { events.push_back(a.isVerified ? "verified" : "refused"); });
+        ad->rewardVerifiedEvent.AddListener(
+            this, [&](sdk::RewardVerifyArgs a) { events.push_back(a.isVerified ? "verified" : "refused"); });
         ad->closedEvent.AddListener(this, [&] { events.push_back("closed"); });
         ASSERT_TRUE(ad->Show());
         Seconds(c.watch);
@@ -197,8 +211,10 @@ TEST_F(AdStandInTest, InterstitialsCloseAfterThreeSecondsAndOnlyOneAdvertisement
     InitOk();
     auto native = sdk::AdSdk::CreateAdNative();
     std::shared_ptr<sdk::InterstitialAd> a, b;
-    native->LoadInterstitialAd({5}, [&](auto ad) { a = ad; }, [](sdk::AdError) {});
-    native->LoadInterstitialAd({5}, [&](auto ad) { b = ad; }, [](sdk::AdError) {});
+    native->LoadInterstitialAd(
+        {5}, [&](auto ad) { a = ad; }, [](sdk::AdError) {});
+    native->LoadInterstitialAd(
+        {5}, [&](auto ad) { b = ad; }, [](sdk::AdError) {});
     Seconds(0.6);
     ASSERT_TRUE(a && b);
     ASSERT_TRUE(a->Show());
@@ -230,15 +246,41 @@ TEST_F(AdStandInTest, DestroyThrowsWhenToldAndADestroyedAdvertisementRaisesNothi
 
 }  // namespace
 
+// The per-user file overrides what it may: ids and behaviour, never the secret key.
+TEST(AdStandInSettingsFile, OverridesTheNonSecretValuesAndIgnoresAKey) {
+    engine::ScopedLogCapture log;
+    engine::Engine engine;
+    engine::UserSettings file;
+    ASSERT_TRUE(file.LoadText(R"({"adMediaId": 42, "adRewardId": 9000000001, "adVerify": "never",
+                                  "adLoadSeconds": 2, "adLoadResult": "sometimes", "adMediaKey": "FileKeyCanary"})",
+                              "test"));
+    engine.AddSystem(&file);
+    const sdk::AdAccount account = sdk::DefaultAdAccount();
+    EXPECT_EQ(account.mediaId, 42);
+    EXPECT_EQ(account.rewardId, 9000000001LL);
+    EXPECT_NE(account.mediaKey, "FileKeyCanary");
+    EXPECT_EQ(account.mediaKey.size(), 64u);
+    const sdk::AdStandInSettings s = sdk::AdStandInSettings::Defaults();
+    EXPECT_EQ(s.verify, sdk::AdVerifyOutcome::Never);
+    EXPECT_EQ(s.loadSeconds, 2.0);
+    EXPECT_EQ(s.loadResult, sdk::AdLoadResult::Fill);  // a bad value keeps the build's, with a line
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "设置 adLoadResult 应为 fill、nofill 或 nonetwork，而不是 sometimes"));
+    for (const auto& line : log.lines) EXPECT_EQ(line.text.find("FileKeyCanary"), std::string::npos) << line.text;
+    engine.RemoveSystem(&file);
+}
+
 // Kept out of the fixture: the engine must go with the advertisement still on screen.
 TEST(AdStandInTeardown, AnEngineEndingMidAdvertisementLeavesScaledTimeRunning) {
     {
         engine::Engine engine;
         sdk::AdStandIn::Current().settings = sdk::AdStandInSettings{};
         std::shared_ptr<sdk::RewardVideoAd> ad;
-        sdk::AdSdk::Init({1, std::string(64, 'x')}, [](std::string) {}, [](sdk::AdError) {});
+        sdk::AdSdk::Init(
+            {1, std::string(64, 'x')}, [](std::string) {}, [](sdk::AdError) {});
         engine.RunFrames(10, kFrame);
-        sdk::AdSdk::CreateAdNative()->LoadRewardVideoAd({5}, [&](auto a) { ad = a; }, [](sdk::AdError) {});
+        sdk::AdSdk::CreateAdNative()->LoadRewardVideoAd(
+            {5}, [&](auto a) { ad = a; }, [](sdk::AdError) {});
         engine.RunFrames(40, kFrame);
         ASSERT_TRUE(ad && ad->Show());
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);

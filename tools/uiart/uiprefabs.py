@@ -2,6 +2,7 @@
 """Writes the prefabs of the death panel, the lucky spin and the advertisement overlay.
 
     python3 tools/uiart/uiprefabs.py [assets folder]     # default: assets/ of this checkout
+    python3 tools/uiart/uiprefabs.py --check             # exit 1 when a prefab differs from what would be written
 
 Prefab/UI/CharacterDie.json, Prefab/UI/LuckySpin.json, Prefab/Platform/TapAD.json. Deterministic.
 Objects carry the name of the field that holds them, first letter capitalised (reviveBtn →
@@ -311,22 +312,42 @@ def tap_ad():
 # --- main -------------------------------------------------------------------------------------
 
 
-def write(path, root):
+def write(path, root, check):
+    """Writes the prefab, or with `check` returns whether the file already holds exactly it."""
+    text = json.dumps({"objects": [root.json()]}, ensure_ascii=False, indent=1) + "\n"
+    if check:
+        try:
+            with open(path, encoding="utf-8") as f:
+                return f.read() == text
+        except OSError:
+            return False
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump({"objects": [root.json()]}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write(text)
+    return True
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    check = "--check" in sys.argv[1:]
+    assets = args[0] if args else os.path.join(here, "..", "..", "assets")
     prefabs = os.path.join(assets, "Resources", "Prefab")
-    write(os.path.join(prefabs, "UI", "CharacterDie.json"), character_die())
-    write(os.path.join(prefabs, "UI", "LuckySpin.json"), lucky_spin())
-    write(os.path.join(prefabs, "Platform", "TapAD.json"), tap_ad())
+    stale = []
+    for path, root in ((os.path.join(prefabs, "UI", "CharacterDie.json"), character_die()),
+                       (os.path.join(prefabs, "UI", "LuckySpin.json"), lucky_spin()),
+                       (os.path.join(prefabs, "Platform", "TapAD.json"), tap_ad())):
+        if not write(path, root, check):
+            stale.append(path)
+    if check:
+        for path in stale:
+            print("out of date: " + os.path.relpath(path, assets))
+        if stale:
+            print("run: python3 tools/uiart/uiprefabs.py")
+        return 1 if stale else 0
     print("wrote 3 prefabs")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

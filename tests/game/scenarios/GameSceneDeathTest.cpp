@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <string>
 
+#include "EngineSystems.h"
 #include "RegisterAllTypes.h"
 #include "ShippedScenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/controls/VirtualControlsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -44,7 +45,6 @@ protected:
         app::RegisterAllTypes();
         engine::Resources::UnloadUnusedAssets();
         engine::PlayerPrefs::Install(&prefs);
-        engine::PhysicsWorld::Get().ResetSettings();
         input.SetScreenSize({1920, 1080});
         engine.SetBuildList(ReadBuildList());
         engine.SetSceneFileLoader(engine::LoadBuildScene);
@@ -52,7 +52,6 @@ protected:
     ~GameSceneDeath() override {
         engine.Shutdown();
         engine::PlayerPrefs::Install(nullptr);
-        engine::PhysicsWorld::Get().ResetSettings();
         engine::Resources::UnloadUnusedAssets();
     }
     void SetUp() override {
@@ -103,9 +102,10 @@ protected:
     engine::ScopedLogCapture log;
     engine::PreferencesStore prefs;
     engine::Engine engine;
-    engine::InputSystem input;
-    engine::UiSystem ui;
-    engine::VirtualControlsSystem controls;
+    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
+    engine::VirtualControlsSystem& controls = systems.controls;
     game::GameManager* gm = nullptr;
     game::MyCharacterController* character = nullptr;
     game::CharacterDiePanel* panel = nullptr;

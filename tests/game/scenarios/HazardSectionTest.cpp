@@ -31,6 +31,7 @@
 #include "game/course/RollingLog.h"
 #include "game/course/RotatingPlatform.h"
 #include "game/player/MyCharacterController.h"
+#include "sdk/ad/AdStandIn.h"
 
 namespace {
 
@@ -202,6 +203,9 @@ TEST_F(HazardSection, EveryShippedHazardKillsAPlayerStandingInItsWay) {
         {"log", {0, 0.05f, 112}, [] { return true; }, 900},
         {"rocks", {1, 0.05f, 124}, [] { return true; }, 500},
     };
+    // Each death asks for an interstitial, which would stand time still over the next case (the
+    // advertising service outlives the scene): this test is about the hazards, so none is filled.
+    sdk::AdStandIn::Current().settings.loadResult = sdk::AdLoadResult::NoFill;
     for (const Case& c : cases) {
         ASSERT_TRUE(engine.LoadSceneNow(1));
         engine.RunFrames(60, kFrame);

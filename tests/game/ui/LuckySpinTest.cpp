@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/state/EggConfig_SO.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/LuckySpinModel.h"
 #include "game/ui/LuckySpinPanel.h"
@@ -45,7 +45,8 @@ protected:
         ASSERT_EQ(panel->tenPullResultImgs.size(), 10u);
     }
     void GiveTickets(int n) {
-        bag->AddBagItem(std::make_shared<game::BagItem>(game::BagItemType::Prop, game::BagModel::lotteryTicketIdx, true), n);
+        bag->AddBagItem(
+            std::make_shared<game::BagItem>(game::BagItemType::Prop, game::BagModel::lotteryTicketIdx, true), n);
     }
     void Open() {
         model->ShowPanel();

@@ -16,6 +16,9 @@
 #include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
@@ -28,20 +31,17 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/RegisterGameCoreTypes.h"
 #include "game/core/TimeManager.h"
+#include "game/platform/RegisterPlatformTypes.h"
+#include "game/platform/TapAD.h"
 #include "game/state/GameManager.h"
 #include "game/state/RegisterGameStateTypes.h"
 #include "game/state/RegisterStateDataTypes.h"
+#include "game/ui/CharacterDieModel.h"
+#include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/RegisterUiTypes.h"
 #include "game/ui/TipsModel.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Transform.h"
-#include "game/platform/RegisterPlatformTypes.h"
-#include "game/platform/TapAD.h"
-#include "game/ui/CharacterDieModel.h"
-#include "game/ui/LuckySpinModel.h"
 #include "sdk/ad/AdStandIn.h"
 
 namespace {
@@ -257,7 +257,8 @@ TEST_P(UiLookTest, DeathPanelWheelResultsAndAdvertisementAreDrawnWhereTheyAreLai
     EXPECT_EQ(wheel.GetSelectedIndex(), spin.rewardList.front());
     const engine::Image resultShot = Shot("ui_look_spin_result");
     ASSERT_FALSE(resultShot.empty());
-    for (int i : {0, 4, 9}) EXPECT_GT(Count(resultShot, ScreenRect(wheel.tenPullResultNumTxts[i].get()), Cream), 4) << i;
+    for (int i : {0, 4, 9})
+        EXPECT_GT(Count(resultShot, ScreenRect(wheel.tenPullResultNumTxts[i].get()), Cream), 4) << i;
     wheel.TenPullResultSureBtnEvent();
     Step(2);
     const engine::Image wheelShot = Shot("ui_look_spin_wheel");
