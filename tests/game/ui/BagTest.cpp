@@ -11,7 +11,7 @@
 #include "game/state/EggConfig_SO.h"
 #include "game/state/PetConfig_SO.h"
 #include "game/state/PropConfig_SO.h"
-#include "game/state/StateDataTypes.h"
+#include "game/state/RegisterStateDataTypes.h"
 #include "game/ui/BagItemUI.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/BagPanel.h"
