@@ -38,9 +38,11 @@ const std::string& WorldRichText::LabelText() const {
 }
 
 void WorldRichText::SetText(std::string_view markup) {
-    text = std::string(markup);
+    // `markup` may view `text` itself (Start passes it): copy before the assignment frees it.
+    std::string copy(markup);
+    text = std::move(copy);
     std::vector<engine::RichTextSpan> spans;
-    engine::RichText::Parse(markup, spans);
+    engine::RichText::Parse(text, spans);
     std::string words;
     std::string spriteName;
     for (const engine::RichTextSpan& span : spans) {

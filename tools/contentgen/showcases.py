@@ -85,7 +85,8 @@ def wing_showcase(i, z, wing_name, prefab):
         obj("Name", position=(0, 2.0, -0.02), components=[
             {"type": "TextMesh", "text": wing_name, "fontSize": 48, "characterSize": 0.15, "color": [1, 1, 1, 1]}]),
     ]
-    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.3, 0], "size": [1.0, 2.6, 1.0]},
+    # Thin across the row: a slanting tap ray to one stand's sign must not clip its neighbour first.
+    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.3, 0], "size": [0.8, 2.6, 0.4]},
              {"type": "CharacterWingPlane", "wingIdx": i, "tipTxt": base + "Sign"}]
     return obj(name, position=(WING_X, 0, z), rotation=(0, 90, 0), layer=LAYER_WING_SHOWCASE,
                components=comps, children=children)
