@@ -45,8 +45,10 @@ void BagItemUI::Init(std::shared_ptr<BagItem> entry, engine::ToggleGroup* group)
 void BagItemUI::OnToggleChanged(bool isOn) {
     BagModel* model = BagModel::Instance();
     if (!model || !bagItem) return;
-    if (isOn && model->currentSelectItem != bagItem) model->selectedBagItemEvent.Invoke(bagItem);
-    else if (!isOn && model->currentSelectItem == bagItem) model->selectedBagItemEvent.Invoke(nullptr);
+    if (isOn && model->currentSelectItem != bagItem)
+        model->selectedBagItemEvent.Invoke(bagItem);
+    else if (!isOn && model->currentSelectItem == bagItem)
+        model->selectedBagItemEvent.Invoke(nullptr);
 }
 
 // --- tab ----------------------------------------------------------------------------------------

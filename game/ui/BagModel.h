@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "BagItemUI.h"
 #include "BagPanel.h"
 #include "Model.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "game/state/BagData.h"
 #include "game/state/BagItem.h"

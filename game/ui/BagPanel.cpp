@@ -18,17 +18,24 @@ template <typename T>
 void Listen(const engine::Ref<engine::Button>& button, T* self, void (T::*handler)(), bool on) {
     engine::Button* b = button.get();
     if (!b) return;
-    if (on) b->onClick.Add(self, handler);
-    else b->onClick.Remove(self, handler);
+    if (on)
+        b->onClick.Add(self, handler);
+    else
+        b->onClick.Remove(self, handler);
 }
 
 const char* RarityLabel(GameManager::EggType type) {
     switch (type) {
-        case GameManager::EggType::神话: return "神话";
-        case GameManager::EggType::传说: return "传说";
-        case GameManager::EggType::史诗: return "史诗";
-        case GameManager::EggType::稀有: return "稀有";
-        case GameManager::EggType::普通: return "普通";
+        case GameManager::EggType::神话:
+            return "神话";
+        case GameManager::EggType::传说:
+            return "传说";
+        case GameManager::EggType::史诗:
+            return "史诗";
+        case GameManager::EggType::稀有:
+            return "稀有";
+        case GameManager::EggType::普通:
+            return "普通";
     }
     return "普通";
 }
@@ -86,14 +93,16 @@ void BagPanel::ShowSelection(const std::shared_ptr<BagItem>& item) {
     if (item) {
         switch (item->itemType) {
             case BagItemType::Prop: {
-                const GameConfig::PropConfigInfoClass* row = gm ? gm->GetPropConfigInfoByIndex(item->configIdx) : nullptr;
+                const GameConfig::PropConfigInfoClass* row =
+                    gm ? gm->GetPropConfigInfoByIndex(item->configIdx) : nullptr;
                 if (row) description = row->description;
                 use = row && row->isDirectUse;
                 dispose = true;
                 break;
             }
             case BagItemType::Egg: {
-                if (const GameConfig::EggConfigInfoClass* row = gm ? gm->GetEggConfigInfoByIndex(item->configIdx) : nullptr) {
+                if (const GameConfig::EggConfigInfoClass* row =
+                        gm ? gm->GetEggConfigInfoByIndex(item->configIdx) : nullptr) {
                     const GameManager::EggType rarity = GameManager::GetRarityName(row->petRarity);
                     description = fmt::format("<color={0}>{1}</color>·{2}", GameManager::GetRarityColor(rarity),
                                               RarityLabel(rarity), row->eggName);
@@ -102,7 +111,8 @@ void BagPanel::ShowSelection(const std::shared_ptr<BagItem>& item) {
                 break;
             }
             case BagItemType::Pet: {
-                if (const GameConfig::PetConfigInfoClass* row = gm ? gm->GetPetConfigInfoByIndex(item->configIdx) : nullptr)
+                if (const GameConfig::PetConfigInfoClass* row =
+                        gm ? gm->GetPetConfigInfoByIndex(item->configIdx) : nullptr)
                     description = row->petName;
                 details = true;
                 break;
@@ -145,13 +155,17 @@ void BagPanel::AddNumBtnEvent() { SetInputNum(std::min(inputNum + 1, std::max(1,
 
 void BagPanel::SubstractBtnEvent() { SetInputNum(inputNum - 1); }
 
-void BagPanel::OnNumInputEndEdit(const std::string& text) { SetInputNum(ParseInputNum(text, std::max(1, SelectedNum()))); }
+void BagPanel::OnNumInputEndEdit(const std::string& text) {
+    SetInputNum(ParseInputNum(text, std::max(1, SelectedNum())));
+}
 
 // --- buttons --------------------------------------------------------------------------------------
 
 void BagPanel::CloseBtnEvent() {
-    if (BagModel* model = BagModel::Instance()) model->HidePanel();
-    else Hide();
+    if (BagModel* model = BagModel::Instance())
+        model->HidePanel();
+    else
+        Hide();
 }
 
 void BagPanel::OnDetailInfoEvent() {

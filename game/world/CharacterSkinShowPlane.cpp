@@ -29,7 +29,8 @@ void CharacterSkinShowPlane::Init(const FreeSkinData& freeSkinData) {
     }
     const GameConfig::CharacterConfigInfoClass* row = gm->GetCharacterConfigInfoByIndex(characterSkinIdx);
     if (!row) {
-        engine::Debug::LogError("皮肤 {0} 不在角色配置表中（Config/CharacterConfig），展台不显示模型", characterSkinIdx);
+        engine::Debug::LogError("皮肤 {0} 不在角色配置表中（Config/CharacterConfig），展台不显示模型",
+                                characterSkinIdx);
         return;
     }
     const std::shared_ptr<engine::Prefab> skinTemplate =

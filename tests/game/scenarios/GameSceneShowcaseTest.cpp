@@ -71,7 +71,8 @@ protected:
     void TapWorld(const engine::Transform* target) {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(target->position());
         ASSERT_GT(p.z, 0) << target->gameObject()->name() << " is behind the camera";
-        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 1920 && p.y < 1080) << target->gameObject()->name() << " is off screen: " << p.x << " " << p.y;
+        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 1920 && p.y < 1080)
+            << target->gameObject()->name() << " is off screen: " << p.x << " " << p.y;
         input.InjectTouch(0, engine::TouchPhase::Began, {p.x, p.y});
         Step();
         input.InjectTouch(0, engine::TouchPhase::Ended, {p.x, p.y});
@@ -111,7 +112,8 @@ TEST_F(GameSceneShowcase, TheDaysThreeSkinsAreDistinctTheFirstFreeAndTheSignsSay
         EXPECT_EQ(plane->tipTxt->icon->gameObject()->activeSelf(), free[i].isLock);
     }
     EXPECT_EQ(skins.size(), 3u);
-    for (const auto& wing : gm->characterWingPlanes) EXPECT_EQ(wing->tipTxt->text, "购买") << "a new player owns no wing";
+    for (const auto& wing : gm->characterWingPlanes)
+        EXPECT_EQ(wing->tipTxt->text, "购买") << "a new player owns no wing";
 
     // A wing bought in the store: its showcase changes its sign at the next refresh.
     gm->AddWing(2);

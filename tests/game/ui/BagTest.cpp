@@ -38,7 +38,8 @@ protected:
         poolObject->SetActive(false);
         auto* pool = poolObject->AddComponent<game::PoolManger>();
         pool->num = 3;
-        pool->poolsConfigList = {{game::PoolType::背包UI物品, engine::Resources::Load<engine::Prefab>("Prefab/UI/BagItem")}};
+        pool->poolsConfigList = {
+            {game::PoolType::背包UI物品, engine::Resources::Load<engine::Prefab>("Prefab/UI/BagItem")}};
         poolObject->SetActive(true);
         LoadPrefab("Prefab/UI/Bag");
         bag = BagModel::Instance();
@@ -65,7 +66,10 @@ protected:
         return out;
     }
     game::BagTabItemUI* Tab(const char* name) const {
-        return panel->transform()->Find(std::string("Card/Tabs/") + name)->gameObject()->GetComponent<game::BagTabItemUI>();
+        return panel->transform()
+            ->Find(std::string("Card/Tabs/") + name)
+            ->gameObject()
+            ->GetComponent<game::BagTabItemUI>();
     }
     static bool Shown(const engine::Ref<engine::Button>& b) { return b->gameObject()->activeInHierarchy(); }
     void Press(const engine::Ref<engine::Button>& b) { Tap(CentreOf(b->gameObject())); }
