@@ -185,6 +185,17 @@ void BagModel::Update() {
 #endif
 }
 
+bool BagModel::HasTableRow(const BagItem& item) {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    switch (item.itemType) {
+        case BagItemType::Prop: return gm->GetPropConfigInfoByIndex(item.configIdx) != nullptr;
+        case BagItemType::Egg: return gm->GetEggConfigInfoByIndex(item.configIdx) != nullptr;
+        case BagItemType::Pet: return gm->GetPetConfigInfoByIndex(item.configIdx) != nullptr;
+    }
+    return false;
+}
+
 bool BagModel::IsPanelShown() const {
     const BagPanel* screen = panel.get();
     return screen && screen->gameObject()->activeInHierarchy();
@@ -230,6 +241,12 @@ void BagModel::ShowAllBagItemWithItemType(BagItemType type) {
     const std::vector<std::shared_ptr<BagItem>>* list = GetAllBagItemWithItemType(type);
     if (!list) return;
     for (const std::shared_ptr<BagItem>& entry : *list) {
+        // An entry from an older or damaged save whose row is gone stays in the save but is not
+        // shown: there is nothing to draw or describe for it.
+        if (!HasTableRow(*entry)) {
+            engine::Debug::LogWarning("背包物品 {0} 在配置表中不存在，不显示", DescribeItem(*entry));
+            continue;
+        }
         engine::GameObject* obj = pool->GetPoolObject(PoolType::背包UI物品, true);
         if (!obj) return;  // the pool has logged why
         obj->transform()->SetParent(parent, false);

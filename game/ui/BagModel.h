@@ -84,6 +84,9 @@ public:
 
     static void Describe(engine::Fields<BagModel>& f) { Behaviour::Describe(f); }
 
+    /// Whether the entry's kind has a configuration row at its configIdx.
+    static bool HasTableRow(const BagItem& item);
+
 private:
     std::shared_ptr<BagItem> FindStack(BagItemType type, int configIdx) const;
     void MirrorCount(const BagItem& kind, int newCount) const;

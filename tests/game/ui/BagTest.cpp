@@ -220,6 +220,22 @@ TEST_F(BagTest, UsingPropsRunsTheirTimersAndTheCouponIsNotUsedHere) {
     EXPECT_EQ(gameManager->GetReviveCouponNum(), 2) << "coupons are spent by the death screen";
 }
 
+TEST_F(BagTest, AnEntryWithoutATableRowStaysSavedButIsNotShown) {
+    auto& list = gameManager->GetBagData()->bagItemList;
+    list = {std::make_shared<BagItem>(BagItemType::Prop, 42, true),
+            std::make_shared<BagItem>(BagItemType::Prop, 2, true)};
+    list[0]->num = 3;
+    list[1]->num = 1;
+    bag->InitBagData();
+    Open();
+    ASSERT_EQ(Widgets().size(), 1u);
+    EXPECT_EQ(Widgets()[0]->bagItem->configIdx, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "背包物品 {itemType=0, configIdx=42, canMerge=true, num=3} 在配置表中不存在，不显示"));
+    bag->AddBagItem(Prop(2), 1);
+    EXPECT_EQ(gameManager->GetBagData()->bagItemList.size(), 2u) << "kept in the save";
+}
+
 TEST_F(BagTest, TheCloseButtonHidesTheBag) {
     Open();
     Press(panel->closeBtn);
