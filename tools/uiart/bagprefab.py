@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the bag screen's prefabs and the sprite set of inline text icons.
 
-    python3 tools/uiart/bagprefab.py [assets folder]     # default: assets/ of this checkout
+    python3 tools/uiart/bagprefab.py [assets folder]           # default: assets/ of this checkout
+    python3 tools/uiart/bagprefab.py --check                   # exit 1 when a file differs
 
 Prefab/UI/Bag.json (the canvas with BagModel's panel), Prefab/UI/BagItem.json (one pooled entry
 widget), UI/TextSprites.json (names usable in <sprite name="..."> markup). Deterministic; uses the
@@ -26,7 +27,7 @@ def bag_item():
     root = Node("BagItem", rect((0.5, 0.5), (0, 0), (CELL, CELL)))
     bg = Node("Background", full(), *sliced("UI/Common/RoundRect", "#34406BFF", 30, raycast=True))
     frame = Node("SelectedFrame", rect((0.5, 0.5), (0, 0), (CELL + 10, CELL + 10)),
-                 *sliced("UI/Common/RoundRectOutline", "#FFD23FFF", 30), active=False)
+                 *sliced("UI/Common/RoundRectOutline", "#FFD23FFF", 30))  # the toggle fades it in and out
     glow = Node("Glow", rect((0.5, 0.5), (0, 6), (CELL - 30, CELL - 30)), image("UI/Common/Circle", "#FFFFFF14"))
     img = Node("ItemImg", rect((0.5, 0.5), (0, 6), (CELL - 44, CELL - 44)), image(None, preserve=True))
     follow = Node("FollowIcon", rect((0, 1), (8, -8), (74, 36), pivot=(0, 1)), *sliced("UI/Common/Pill", "#3FB950FF", 18),
@@ -71,7 +72,7 @@ def bag():
     for i, (name, label, kind) in enumerate(TABS):
         tab = Node(name, rect((0, 0.5), (i * 230, 0), (216, 84), pivot=(0, 0.5)))
         off = Node("Background", full(), *sliced("UI/Common/Pill", "#3A4470FF", 32, raycast=True))
-        on = Node("Checked", full(), *sliced("UI/Common/Pill", "#FF9F1CFF", 32), active=(i == 0))
+        on = Node("Checked", full(), *sliced("UI/Common/Pill", "#FF9F1CFF", 32))
         tab.add(off, on, Node("Label", full(), text(label, 38)))
         tab.components.append(lambda bgn=off, g=on, first=(i == 0): {
             "type": "Toggle", "targetGraphic": bgn.path, "graphic": g.path, "group": tabs.path, "isOn": first,
@@ -122,18 +123,47 @@ def bag():
     return root
 
 
+def text_sprites():
+    return json.dumps({"$type": "SpriteSet", "sprites": [{"name": "VIDEO", "sprite": "UI/Icons/Video"}]},
+                      ensure_ascii=False, indent=1) + "\n"
+
+
+def write_text(path, content, check):
+    """Like uiprefabs.write for a plain text file."""
+    if check:
+        try:
+            with open(path, encoding="utf-8") as f:
+                return f.read() == content
+        except OSError:
+            return False
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+    return True
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    check = "--check" in sys.argv[1:]
+    assets = args[0] if args else os.path.join(here, "..", "..", "assets")
     resources = os.path.join(assets, "Resources")
-    write(os.path.join(resources, "Prefab", "UI", "Bag.json"), bag())
-    write(os.path.join(resources, "Prefab", "UI", "BagItem.json"), bag_item())
-    with open(os.path.join(resources, "UI", "TextSprites.json"), "w", encoding="utf-8") as f:
-        json.dump({"$type": "SpriteSet", "sprites": [{"name": "VIDEO", "sprite": "UI/Icons/Video"}]}, f,
-                  ensure_ascii=False, indent=1)
-        f.write("\n")
+    stale = []
+    for path, root in ((os.path.join(resources, "Prefab", "UI", "Bag.json"), bag()),
+                       (os.path.join(resources, "Prefab", "UI", "BagItem.json"), bag_item())):
+        if not write(path, root, check):
+            stale.append(path)
+    sprites = os.path.join(resources, "UI", "TextSprites.json")
+    if not write_text(sprites, text_sprites(), check):
+        stale.append(sprites)
+    if check:
+        for path in stale:
+            print("out of date: " + os.path.relpath(path, assets))
+        if stale:
+            print("run: python3 tools/uiart/bagprefab.py")
+        return 1 if stale else 0
     print("wrote the bag prefabs and the text sprite set")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
