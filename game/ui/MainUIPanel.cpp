@@ -4,6 +4,7 @@
 
 #include "BagModel.h"
 #include "LuckySpinModel.h"
+#include "WorldModel.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, true},
     {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
     {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
-    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, false},
+    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
     {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
     {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, false},
 }};
@@ -66,7 +67,7 @@ void MainUIPanel::LotteryBtnEvent() {
 }
 
 void MainUIPanel::WorldBtnEvent() {
-    // WorldModel::Instance()->Show() connects here with the world panel.
+    if (WorldModel* world = WorldModel::Instance()) world->Show();
 }
 
 void MainUIPanel::DailyCheckBtnEvent() {

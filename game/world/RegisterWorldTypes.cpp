@@ -3,6 +3,7 @@
 #include "CharacterSkinShowPlane.h"
 #include "CharacterWingPlane.h"
 #include "Portal.h"
+#include "RunningMachine.h"
 #include "WorldPortal.h"
 #include "WorldRichText.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,7 @@ void RegisterWorldTypes() {
     engine::TypeRegistry& types = engine::TypeRegistry::Get();
     types.RegisterComponent<Portal>("Portal");
     types.RegisterComponent<WorldPortal>("WorldPortal");
+    types.RegisterComponent<RunningMachine>("RunningMachine");
     types.RegisterComponent<WorldRichText>("WorldRichText");
     types.RegisterComponent<CharacterSkinShowPlane>("CharacterSkinShowPlane");
     types.RegisterComponent<CharacterWingPlane>("CharacterWingPlane");
