@@ -1,7 +1,7 @@
 """The skin and wing showcases on the start pad (Prefab/World/Showcases.json, root "Showcases").
 
-Three skin showcases stand along the left edge of the start pad facing the path, seven wing
-showcases along the right edge. Each root carries a trigger box on the tap layer of its kind and
+Three skin showcases stand on the right of the start pad in front of the training machines,
+facing the path; seven wing showcases: four along the left front edge, three behind the machines. Each root carries a trigger box on the tap layer of its kind and
 the showcase component; a showcase's front (where the player reads its sign) is its -Z side.
 
 Skin showcase: a round stand, the point the day's skin model is put on (GeneratePoint, turned to
@@ -24,8 +24,13 @@ MATERIALS = {
     "ShowcaseGlow": ("Transparent", [1.0, 0.95, 0.7, 0.18]), "SignIcon": ("Transparent", [1, 1, 1, 1]),
 }
 
-SKIN_X, SKIN_ZS = -4.4, (4.4, 1.7, -1.0)  # the free first one furthest along, in full view
-WING_X, WING_ZS = 4.5, tuple(round(-1.0 + 1.1 * i, 2) for i in range(7))
+# Clear of the portals and the training machines (right, beside the home portal): the skin
+# showcases in front of the machines, seen from the start; the free first one nearest, so a tap
+# on it is never caught by another showcase along the same line of sight.
+SKIN_X, SKIN_ZS = 4.5, (2.5, 3.9, 5.3)
+# (x, z, facing yaw): four along the left front edge, three behind the machines (seen on turning round).
+WING_POSITIONS = ((-4.6, 2.0, -90), (-4.6, 3.1, -90), (-4.6, 4.2, -90), (-4.6, 5.3, -90), (4.5, -2.2, 90),
+                  (4.5, -3.3, 90), (4.5, -4.4, 90))
 
 
 def m(name):
@@ -66,11 +71,11 @@ def skin_showcase(i, z):
     ]
     comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.4, 0], "size": [1.6, 2.8, 1.6]},
              {"type": "CharacterSkinShowPlane", "generatePoint": base + "GeneratePoint", "tipTxt": base + "Sign"}]
-    return obj(name, position=(SKIN_X, 0, z), rotation=(0, -90, 0), layer=LAYER_SKIN_SHOWCASE,
+    return obj(name, position=(SKIN_X, 0, z), rotation=(0, 90, 0), layer=LAYER_SKIN_SHOWCASE,
                components=comps, children=children)
 
 
-def wing_showcase(i, z, wing_name, prefab):
+def wing_showcase(i, x, z, yaw, wing_name, prefab):
     name = "WingShowcase%d" % (i + 1)
     base = "%s/%s/" % (ROOT_NAME, name)
     children = [
@@ -88,14 +93,14 @@ def wing_showcase(i, z, wing_name, prefab):
     # Thin across the row: a slanting tap ray to one stand's sign must not clip its neighbour first.
     comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.3, 0], "size": [0.8, 2.6, 0.4]},
              {"type": "CharacterWingPlane", "wingIdx": i, "tipTxt": base + "Sign"}]
-    return obj(name, position=(WING_X, 0, z), rotation=(0, 90, 0), layer=LAYER_WING_SHOWCASE,
+    return obj(name, position=(x, 0, z), rotation=(0, yaw, 0), layer=LAYER_WING_SHOWCASE,
                components=comps, children=children)
 
 
 def showcases():
     rows = wing_rows()
     skins = [skin_showcase(i, z) for i, z in enumerate(SKIN_ZS)]
-    wings = [wing_showcase(i, z, *rows[i]) for i, z in enumerate(WING_ZS)]
+    wings = [wing_showcase(i, x, z, yaw, *rows[i]) for i, (x, z, yaw) in enumerate(WING_POSITIONS)]
     return {"objects": [obj(ROOT_NAME, children=skins + wings)]}
 
 
