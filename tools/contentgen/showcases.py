@@ -69,7 +69,8 @@ def skin_showcase(i, z):
         obj("GeneratePoint", position=(0, 0.3, 0), rotation=(0, 180, 0)),
         sign,
     ]
-    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.4, 0], "size": [1.6, 2.8, 1.6]},
+    # Thin across the row, as for the wings: a slanting ray to one sign must not clip its neighbour.
+    comps = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.4, 0], "size": [1.1, 2.8, 0.5]},
              {"type": "CharacterSkinShowPlane", "generatePoint": base + "GeneratePoint", "tipTxt": base + "Sign"}]
     return obj(name, position=(SKIN_X, 0, z), rotation=(0, 90, 0), layer=LAYER_SKIN_SHOWCASE,
                components=comps, children=children)
