@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "BagModel.h"
 #include "LuckySpinModel.h"
+#include "WorldModel.h"
 
 namespace game {
 
@@ -18,10 +20,10 @@ struct MenuEntry {
 // Each screen's model joins here (and in its handler below) as that screen lands.
 constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, false},
-    {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, false},
+    {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, true},
     {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
     {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
-    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, false},
+    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
     {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
     {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, false},
 }};
@@ -57,7 +59,7 @@ void MainUIPanel::OnDisable() {
 // The handlers open their screens once those exist; until then their buttons are not
 // interactable (kMenu), so these never run.
 void MainUIPanel::BagBtnEvent() {
-    // BagModel::Instance()->ShowPanel() connects here with the bag.
+    if (BagModel* model = BagModel::Instance()) model->ShowPanel();
 }
 
 void MainUIPanel::LotteryBtnEvent() {
@@ -65,7 +67,7 @@ void MainUIPanel::LotteryBtnEvent() {
 }
 
 void MainUIPanel::WorldBtnEvent() {
-    // WorldModel::Instance()->Show() connects here with the world panel.
+    if (WorldModel* world = WorldModel::Instance()) world->Show();
 }
 
 void MainUIPanel::DailyCheckBtnEvent() {

@@ -9,11 +9,16 @@
 #include "MainUIHUDPanel.h"
 #include "MainUIModel.h"
 #include "MainUIPanel.h"
+#include "PortalModel.h"
+#include "PortalPanel.h"
+#include "PortalPointItem.h"
 #include "ShadowText.h"
 #include "SpriteBorder.h"
 #include "TipsModel.h"
 #include "TipsPanel.h"
 #include "UIManager.h"
+#include "WorldModel.h"
+#include "WorldPanel.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
@@ -22,6 +27,9 @@ void RegisterUiTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Get();
     r.RegisterComponent<UIManager>("UIManager");
     r.RegisterComponent<BagModel>("BagModel");
+    r.RegisterComponent<BagPanel>("BagPanel");
+    r.RegisterComponent<BagItemUI>("BagItemUI");
+    r.RegisterComponent<BagTabItemUI>("BagTabItemUI");
     r.RegisterComponent<MainUIModel>("MainUIModel");
     r.RegisterComponent<MainUIPanel>("MainUIPanel");
     r.RegisterComponent<MainUIHUDModel>("MainUIHUDModel");
@@ -32,6 +40,11 @@ void RegisterUiTypes() {
     r.RegisterComponent<CharacterDiePanel>("CharacterDiePanel");
     r.RegisterComponent<LuckySpinModel>("LuckySpinModel");
     r.RegisterComponent<LuckySpinPanel>("LuckySpinPanel");
+    r.RegisterComponent<PortalModel>("PortalModel");
+    r.RegisterComponent<PortalPanel>("PortalPanel");
+    r.RegisterComponent<PortalPointItem>("PortalPointItem");
+    r.RegisterComponent<WorldModel>("WorldModel");
+    r.RegisterComponent<WorldPanel>("WorldPanel");
     r.RegisterComponent<ShadowText>("ShadowText");
     r.RegisterComponent<SpriteBorder>("SpriteBorder");
 }

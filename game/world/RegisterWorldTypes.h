@@ -3,7 +3,7 @@
 
 namespace game {
 
-/// Registers "Portal" and "WorldPortal" with the TypeRegistry. Called once at start-up by the app
+/// Registers "Portal", "WorldPortal" and "RunningMachine" with the TypeRegistry. Called once at start-up by the app
 /// and by tests; repeating it is harmless.
 void RegisterWorldTypes();
 

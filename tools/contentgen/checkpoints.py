@@ -14,6 +14,7 @@ lane on the finish pad between two rows of pumpkins that rise and sink in waves.
 import struct
 import zlib
 
+import gates
 from common import LAYER_GROUND, material, obj, part, r
 from course import MAT, TILE_GAP, flag, m
 
@@ -112,12 +113,17 @@ def door(name, role, idx, z, width, floor):
 
 def home_portal():
     x, y, z = HOME
-    return obj("HomePortal", position=(x, y, z), components=[
-        {"type": "Portal", "portalName": "起点", "isUnLock": True, "portalPoint": "Doors/HomePortal/Point"}],
+    # The portal's gate and trigger stand to the side (gates.py): the character arrives on the
+    # rings, outside the trigger, so a start or a restart opens no panel.
+    gate, volume = gates.home_gate(gates.HOME_GATE_OFFSET)
+    return obj("HomePortal", position=(x, y, z), components=[volume,
+        {"type": "Portal", "portalName": "起点", "isUnLock": True, "portalPoint": "Doors/HomePortal/Point",
+         "icon": "UI/Portals/Start", "gradientDoor": "Doors/StartDoor"}],
         children=[
             part("Ring", "Cylinder", m("PortalRing"), (0, 0.03, 0), (2.4, 0.06, 2.4), shadows=False),
             part("Glow", "Cylinder", m("PortalGlow"), (0, 0.05, 0), (2.0, 0.06, 2.0), shadows=False),
             part("Core", "Cylinder", m("PortalCore"), (0, 0.07, 0), (1.5, 0.06, 1.5), shadows=False),
+            gate,
             obj("Point"),
         ])
 

@@ -11,8 +11,14 @@
   Prefab/Course/Doors.json                              the home portal and the course doors
   Prefab/Course/TimedPlatforms.json                     vanishing glass tiles and the pumpkin wave
   Textures/Course/GlassTile.png                         the vanishing tiles' glass
+  Prefab/World/Interactables.json                       running machines, checkpoint portals, main world gate
+  Prefab/World/ChallengeWorld.json                      the challenge world's area
+  Materials/World/*.mat                                 machines, gates, challenge world
+  Prefab/UI/Portal.json, Prefab/UI/World.json           the portal and world panels
+  UI/Portals/*.png                                      the portal and world icons
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
+  Prefab/World/Showcases.json, Materials/World/*.mat    the skin and wing showcases on the start pad
 
     python3 tools/contentgen/contentgen.py           # (re)write everything
     python3 tools/contentgen/contentgen.py --check   # exit 1 when a file differs from what would be written
@@ -30,7 +36,10 @@ import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
 import hazards  # noqa: E402
+import interactables  # noqa: E402
+import portalui  # noqa: E402
 import primitives  # noqa: E402
+import showcases  # noqa: E402
 import skins  # noqa: E402
 from common import Writer  # noqa: E402
 
@@ -38,7 +47,7 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course, checkpoints, hazards):
+    for module in (primitives, clips, skins, course, checkpoints, hazards, interactables, portalui, showcases):
         module.write_all(writer)
     if check:
         for path in writer.stale:

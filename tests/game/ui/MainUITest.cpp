@@ -6,13 +6,16 @@
 #include "game/ui/MainUIModel.h"
 #include "game/ui/MainUIPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WorldModel.h"
 
 namespace gameui_test {
 namespace {
 
 TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedOnesInteractable) {
     engine::AudioSource* click = AddClickSound();
+    AddGameState();
     LoadPrefab("Prefab/UI/MainUI");
+    LoadPrefab("Prefab/UI/World");
     engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
     game::MainUIModel* model = game::MainUIModel::Instance();
     ASSERT_NE(model, nullptr);
@@ -25,11 +28,11 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
     Step(30);
     EXPECT_TRUE(panel->panelIsOpen);
 
-    // Screens that do not exist yet: the button is there, and a tap on it does nothing, not even
+    // Every button is there; a tap on one whose screen does not exist yet does nothing, not even
     // the click sound.
-    const engine::Ref<engine::Button> buttons[] = {panel->settingBtn, panel->bagBtn,        panel->newbieGriftPackBtn,
-                                                   panel->worldBtn,   panel->dailyCheckBtn, panel->storeBtn};
-    for (const auto& b : buttons) {
+    const engine::Ref<engine::Button> missing[] = {panel->settingBtn, panel->newbieGriftPackBtn, panel->dailyCheckBtn,
+                                                   panel->storeBtn};
+    for (const auto& b : missing) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
         EXPECT_FALSE(b->IsInteractable()) << b->name();
@@ -42,6 +45,26 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
     EXPECT_TRUE(panel->lotteryBtn->IsInteractable());
     Tap(CentreOf(panel->lotteryBtn->gameObject()));
     EXPECT_TRUE(click->isPlaying());
+    Step(40);  // the click has ended
+
+    // 背包 answers too.
+    ASSERT_TRUE(panel->bagBtn);
+    EXPECT_TRUE(panel->bagBtn->IsInteractable());
+    Tap(CentreOf(panel->bagBtn->gameObject()));
+    EXPECT_TRUE(click->isPlaying());
+    Step(40);
+
+    // 世界 opens the world panel, with its click.
+    ASSERT_TRUE(panel->worldBtn);
+    EXPECT_TRUE(panel->worldBtn->IsInteractable());
+    game::WorldPanel* world = game::WorldModel::Instance()->GetPanel();
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->gameObject()->activeSelf());
+    Tap(CentreOf(panel->worldBtn->gameObject()));
+    EXPECT_TRUE(click->isPlaying());
+    Step(30);
+    EXPECT_TRUE(world->panelIsOpen);
+    EXPECT_FALSE(world->mainWorldBtn->IsInteractable()) << "the game starts in the main world";
 
     model->ShowPanel();  // already open: nothing happens
     EXPECT_FALSE(panel->isOpening());
