@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/components/RenderSystem.h"
@@ -77,6 +78,10 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     if (!window) return 1;
     engine::Renderer renderer;
     if (!renderer.Initialize()) return 1;
+    if (const auto* userSettings = engine.Get<engine::UserSettings>()) {
+        renderer.SetQuality(engine::GraphicsQuality::FromSettings(*userSettings));
+        engine::Debug::Log("Renderer: graphics quality: {0}", renderer.quality().Describe());
+    }
     auto& render = engine.Add<engine::RenderSystem>(window.get(), &renderer);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     input.SetScreenSize(engine::Vector2(window->Size()));

@@ -5,64 +5,103 @@ namespace engine::BuiltinShaders {
 // All lighting happens in game (left-handed) world space; only uViewProj carries the flip into GL's
 // right-handed clip space, so normals and the light direction need no conversion.
 
+// Software GL pays for every varying and every instruction of a fragment, whatever a uniform says,
+// so what a draw does not need is left out at compile time: MAP (a base map is sampled), SHADOWS
+// (this draw receives the shadow map) and FOG_MODE (0 off, 1 linear, 2 exponential, 3 squared).
 const char* const kMeshVertex = R"(
+#ifndef FOG_MODE
+#define FOG_MODE 0
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+#ifdef MAP
 uniform vec4 uBaseMapST;
-out vec3 vWorldPos;
-out vec3 vNormal;
 out vec2 vUv;
+#endif
+#if FOG_MODE != 0
+out vec3 vWorldPos;
+#endif
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vShadowPos;
+#endif
+#ifdef CRACK
 out vec3 vObjectPos;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#if FOG_MODE != 0
     vWorldPos = world.xyz;
+#endif
+#ifdef LIT
     vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef SHADOWS
+    // The light's projection is orthographic (w = 1), so its texture coordinate is affine in world
+    // space and interpolates exactly; the fragment only compares. The offset along the normal keeps
+    // lit faces from shadowing themselves.
+    vec3 offsetWorld = world.xyz + normalize(uNormalMatrix * aNormal) * uShadowNormalOffset;
+    vShadowPos = (uLightViewProj * vec4(offsetWorld, 1.0)).xyz * 0.5 + 0.5;
+#endif
+#ifdef MAP
     vUv = aUv * uBaseMapST.xy + uBaseMapST.zw;
+#endif
+#ifdef CRACK
     vObjectPos = aPosition;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
+#ifndef FOG_MODE
+#define FOG_MODE 0
+#endif
+#ifdef MAP
 in vec2 vUv;
-in vec3 vObjectPos;
-layout(location = 0) out vec4 fragColor;
 uniform sampler2D uBaseMap;
-uniform vec4 uBaseColor;
-uniform vec3 uEmission;
+#endif
+#if FOG_MODE != 0
+in vec3 vWorldPos;
 uniform vec3 uCameraPos;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
+#endif
+layout(location = 0) out vec4 fragColor;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
 
 #ifdef LIT
+in vec3 vNormal;
 uniform vec3 uLightDir;    // direction the light travels
 uniform vec3 uLightColor;  // colour × intensity
 uniform vec3 uAmbient;
-uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
-uniform float uShadowStrength;  // 0 when this draw receives no shadow
-uniform float uShadowNormalOffset;
+#endif
 
-float ShadowFactor(vec3 worldPos, vec3 normal) {
-    if (uShadowStrength <= 0.0) return 1.0;
-    vec4 clip = uLightViewProj * vec4(worldPos + normal * uShadowNormalOffset, 1.0);
-    vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One compare with linear filtering is a 2 × 2 filtered lookup; more taps cost software GL
-    // a fifth of its frame for little visible gain.
-    float lit = texture(uShadowMap, p);
+#ifdef SHADOWS
+in vec3 vShadowPos;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+
+float ShadowFactor() {
+    vec3 p = vShadowPos;
+    bool inside = p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
+    // The map's filter decides the taps: linear compares a 2 × 2 block (soft edge), nearest one texel.
+    float lit = inside ? texture(uShadowMap, p) : 1.0;
     return mix(1.0, lit, uShadowStrength);
 }
 #endif
 
 #ifdef CRACK
+in vec3 vObjectPos;
 uniform vec4 uBreakColor;
 uniform float uSlider;
 
@@ -108,22 +147,22 @@ float CrackMask(vec3 p) {
 }
 #endif
 
-vec3 ApplyFog(vec3 color, float dist) {
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * dist);
-    else if (uFogMode == 3) f = exp(-(uFogParams.z * dist) * (uFogParams.z * dist));
-    return mix(uFogColor, color, f);
-}
-
 void main() {
+#ifdef MAP
     vec4 albedo = texture(uBaseMap, vUv) * uBaseColor;
+#else
+    vec4 albedo = uBaseColor;
+#endif
     vec3 color = albedo.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -uLightDir), 0.0);
-    float shadow = ndl > 0.0 ? ShadowFactor(vWorldPos, n) : 1.0;
+#ifdef SHADOWS
+    float shadow = ndl > 0.0 ? ShadowFactor() : 1.0;
+#else
+    float shadow = 1.0;
+#endif
     color = albedo.rgb * (uAmbient + uLightColor * ndl * shadow);
 #endif
 #ifdef CRACK
@@ -131,7 +170,17 @@ void main() {
     color = mix(color, uBreakColor.rgb, crack);
 #endif
     color += uEmission;
-    color = ApplyFog(color, distance(vWorldPos, uCameraPos));
+#if FOG_MODE != 0
+    float dist = distance(vWorldPos, uCameraPos);
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.z * dist);
+#else
+    float f = exp(-(uFogParams.z * dist) * (uFogParams.z * dist));
+#endif
+    color = mix(uFogColor, color, f);
+#endif
 #ifdef TRANSPARENT
     fragColor = vec4(color, albedo.a);
 #else

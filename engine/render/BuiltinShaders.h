@@ -4,7 +4,8 @@
 
 namespace engine::BuiltinShaders {
 
-/// Meshes: positions, normals, uvs. Variants by #define: LIT, CRACK (with LIT), TRANSPARENT.
+/// Meshes: positions, normals, uvs. Variants by #define: LIT, CRACK (with LIT), TRANSPARENT, and per
+/// draw MAP, SHADOWS (with LIT) and FOG_MODE 0..3.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 /// Depth-only pass into the shadow map.

@@ -29,10 +29,22 @@ bool HasChinese(const Font& font) {
                        [&](char32_t cp) { return font.HasGlyph(cp); });
 }
 
+constexpr size_t kGlyphBlock = 512;
+constexpr size_t kInitialIndex = 2048;
+// Bitmaps up to this edge are rasterised into buffers made up front; larger glyphs grow them once.
+constexpr size_t kReservedGlyphEdge = 128;
+
+size_t HashKey(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20); }
+
 }  // namespace
 
 Font::Font(std::unique_ptr<TrueTypeFace> face, std::string familyName)
-    : face_(std::move(face)), familyName_(std::move(familyName)) {}
+    : face_(std::move(face)), familyName_(std::move(familyName)) {
+    GrowIndex();
+    glyphBlocks_.push_back(std::make_unique<Glyph[]>(kGlyphBlock));
+    coverage_.reserve(kReservedGlyphEdge * kReservedGlyphEdge);
+    atlas_.ReserveScratch(static_cast<int>(kReservedGlyphEdge));
+}
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, int faceIndex) {
     std::vector<uint8_t> bytes = ReadFile(path);
@@ -78,8 +90,11 @@ int Font::ClampSize(int sizePx) { return std::clamp(sizePx, 1, 512); }
 Font::Glyph& Font::Lookup(char32_t cp, int sizePx) {
     sizePx = ClampSize(sizePx);
     const uint64_t key = (static_cast<uint64_t>(sizePx) << 32) | static_cast<uint64_t>(cp);
-    auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return it->second;
+    const size_t mask = indexKeys_.size() - 1;
+    for (size_t i = HashKey(key) & mask;; i = (i + 1) & mask) {
+        if (indexKeys_[i] == key) return *indexGlyphs_[i];
+        if (indexKeys_[i] == 0) break;
+    }
     Glyph g;
     g.glyphIndex = face_->GlyphIndex(cp);
     float scale = face_->ScaleForEm(static_cast<float>(sizePx));
@@ -91,7 +106,37 @@ Font::Glyph& Font::Lookup(char32_t cp, int sizePx) {
     g.x1 = static_cast<float>(bx1);
     g.y0 = static_cast<float>(-by1);
     g.y1 = static_cast<float>(-by0);
-    return glyphs_.emplace(key, g).first->second;
+    return Insert(key, g);
+}
+
+Font::Glyph& Font::Insert(uint64_t key, const Glyph& glyph) {
+    if ((glyphCount_ + 1) * 2 > indexKeys_.size()) GrowIndex();
+    if (glyphCount_ == glyphBlocks_.size() * kGlyphBlock)
+        glyphBlocks_.push_back(std::make_unique<Glyph[]>(kGlyphBlock));
+    Glyph& stored = glyphBlocks_.back()[glyphCount_ % kGlyphBlock];
+    stored = glyph;
+    ++glyphCount_;
+    const size_t mask = indexKeys_.size() - 1;
+    size_t i = HashKey(key) & mask;
+    while (indexKeys_[i] != 0) i = (i + 1) & mask;
+    indexKeys_[i] = key;
+    indexGlyphs_[i] = &stored;
+    return stored;
+}
+
+void Font::GrowIndex() {
+    std::vector<uint64_t> keys(std::max<size_t>(kInitialIndex, indexKeys_.size() * 2), 0);
+    std::vector<Glyph*> glyphs(keys.size(), nullptr);
+    const size_t mask = keys.size() - 1;
+    for (size_t j = 0; j < indexKeys_.size(); ++j) {
+        if (indexKeys_[j] == 0) continue;
+        size_t i = HashKey(indexKeys_[j]) & mask;
+        while (keys[i] != 0) i = (i + 1) & mask;
+        keys[i] = indexKeys_[j];
+        glyphs[i] = indexGlyphs_[j];
+    }
+    indexKeys_.swap(keys);
+    indexGlyphs_.swap(glyphs);
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t cp, int sizePx) { return Lookup(cp, sizePx); }

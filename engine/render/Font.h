@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
@@ -67,17 +67,26 @@ public:
     /// The pages rasterised glyphs live in.
     GlyphAtlas& atlas() { return atlas_; }
     /// Entries in the (code point, size) cache.
-    size_t cachedGlyphCount() const { return glyphs_.size(); }
+    size_t cachedGlyphCount() const { return glyphCount_; }
     /// The size actually used for a requested size (1..512).
     static int ClampSize(int sizePx);
 
 private:
     Glyph& Lookup(char32_t cp, int sizePx);
+    Glyph& Insert(uint64_t key, const Glyph& glyph);
+    void GrowIndex();
     void Rasterize(Glyph& glyph, int sizePx);
 
     std::unique_ptr<TrueTypeFace> face_;
     std::string familyName_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    // Text changes while the game runs (scores, tips), so glyphs first seen mid-game must not cost
+    // an allocation each. Glyphs live in fixed blocks (callers keep references across lookups, so
+    // they never move) and are found through an open-addressed index of keys (size << 32 | code
+    // point, never 0); both grow only when a block or half the index is full.
+    std::vector<std::unique_ptr<Glyph[]>> glyphBlocks_;
+    size_t glyphCount_ = 0;
+    std::vector<uint64_t> indexKeys_;
+    std::vector<Glyph*> indexGlyphs_;
     GlyphAtlas atlas_;
     std::vector<uint8_t> coverage_;
 };

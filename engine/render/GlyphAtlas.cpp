@@ -9,16 +9,18 @@ namespace {
 constexpr int kGap = 1;  // keeps bilinear sampling from bleeding between neighbours
 }
 
-GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::clamp(pageSize, 64, 4096)) {}
+GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::clamp(pageSize, 64, 4096)) {
+    // A page of UI text rarely holds more shelves than this; new glyphs then place without allocating.
+    shelves_.reserve(256);
+}
 
 void GlyphAtlas::AddPage() {
     auto page = std::make_shared<Texture>("GlyphAtlas" + std::to_string(pages_.size()), pageSize_, pageSize_);
     page->SetKeepPixels(true);
     page->SetWrapMode(TextureWrapMode::Clamp);
-    // White ink everywhere, so filtering at glyph edges blends towards white, not black.
-    std::vector<uint8_t> clearWhite(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_) * 4, 255);
-    for (size_t i = 3; i < clearWhite.size(); i += 4) clearWhite[i] = 0;
-    page->WriteRegion(0, 0, pageSize_, pageSize_, clearWhite.data());
+    // White ink everywhere, so filtering at glyph edges blends towards white, not black. Filled in
+    // place: a page-sized staging copy would add 4 MB to the peak for nothing.
+    page->Fill(255, 255, 255, 0);
     pages_.push_back(std::move(page));
     shelves_.clear();
     nextShelfY_ = 0;

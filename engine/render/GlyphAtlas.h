@@ -23,6 +23,8 @@ public:
     /// False when the bitmap is larger than a page.
     bool Insert(int w, int h, const uint8_t* coverage, Slot& out);
     int pageSize() const { return pageSize_; }
+    /// Makes room for glyphs up to `edge` pixels square, so inserting them later allocates nothing.
+    void ReserveScratch(int edge) { scratch_.reserve(static_cast<size_t>(edge) * static_cast<size_t>(edge) * 4); }
     const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
 
 private:

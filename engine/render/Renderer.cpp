@@ -39,7 +39,7 @@ struct Renderer::MeshProgram {
     std::unique_ptr<Shader> shader;
     bool lit = false;
     int model = -1, normalMatrix = -1, viewProj = -1, baseMapST = -1, baseMap = -1, baseColor = -1, emission = -1;
-    int cameraPos = -1, fogMode = -1, fogColor = -1, fogParams = -1;
+    int cameraPos = -1, fogColor = -1, fogParams = -1;
     int lightDir = -1, lightColor = -1, ambient = -1, shadowMap = -1, lightViewProj = -1, shadowStrength = -1,
         shadowNormalOffset = -1;
     int breakColor = -1, slider = -1;
@@ -62,6 +62,14 @@ constexpr VariantInfo kVariants[] = {
     {"Transparent", "#define LIT 1\n#define TRANSPARENT 1\n", true},
     {"Crackable", "#define LIT 1\n#define CRACK 1\n", true},
 };
+constexpr int kKinds = 4;
+constexpr int kFogModes = 4;
+
+// A program slot: kind, then whether a map is sampled, whether shadows are received, the fog mode.
+constexpr int ProgramSlot(int kind, bool map, bool shadows, int fog) {
+    return ((kind * 2 + (map ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * kFogModes + fog;
+}
+constexpr int kProgramSlots = kKinds * 2 * 2 * kFogModes;
 
 const Material& DefaultMaterial() {
     static const Material material(ShaderKind::Lit, "Default");
@@ -72,6 +80,15 @@ const PropertySet::Entry* FindProperty(const DrawItem& item, int id, PropertyTyp
     if (item.properties)
         if (const auto* e = item.properties->properties().Find(id, type)) return e;
     return item.material->properties().Find(id, type);
+}
+
+/// The texture a draw samples as its base map: the egg shell's main texture first, else the base map.
+const Texture* FindMap(const DrawItem& item) {
+    if (item.material->shader() == ShaderKind::Crackable)
+        if (const auto* e = FindProperty(item, ShaderProperty::MainTexture, PropertyType::Texture))
+            if (e->texture) return e->texture.get();
+    const auto* e = FindProperty(item, ShaderProperty::BaseMap, PropertyType::Texture);
+    return e ? e->texture.get() : nullptr;
 }
 
 Vector4 FindVector(const DrawItem& item, int id, PropertyType type, Vector4 fallback) {
@@ -92,38 +109,43 @@ Renderer::~Renderer() {
         glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool Renderer::BuildPrograms() {
-    programs_.clear();
-    for (const VariantInfo& v : kVariants) {
-        auto p = std::make_unique<MeshProgram>();
-        p->shader = Shader::Create(v.name, std::string(v.defines) + BuiltinShaders::kMeshVertex,
-                                   std::string(v.defines) + BuiltinShaders::kMeshFragment);
-        if (!p->shader) return false;
-        const Shader& s = *p->shader;
-        p->lit = v.lit;
-        p->model = s.UniformLocation("uModel");
-        p->normalMatrix = s.UniformLocation("uNormalMatrix");
-        p->viewProj = s.UniformLocation("uViewProj");
-        p->baseMapST = s.UniformLocation("uBaseMapST");
-        p->baseMap = s.UniformLocation("uBaseMap");
-        p->baseColor = s.UniformLocation("uBaseColor");
-        p->emission = s.UniformLocation("uEmission");
-        p->cameraPos = s.UniformLocation("uCameraPos");
-        p->fogMode = s.UniformLocation("uFogMode");
-        p->fogColor = s.UniformLocation("uFogColor");
-        p->fogParams = s.UniformLocation("uFogParams");
-        p->lightDir = s.UniformLocation("uLightDir");
-        p->lightColor = s.UniformLocation("uLightColor");
-        p->ambient = s.UniformLocation("uAmbient");
-        p->shadowMap = s.UniformLocation("uShadowMap");
-        p->lightViewProj = s.UniformLocation("uLightViewProj");
-        p->shadowStrength = s.UniformLocation("uShadowStrength");
-        p->shadowNormalOffset = s.UniformLocation("uShadowNormalOffset");
-        p->breakColor = s.UniformLocation("uBreakColor");
-        p->slider = s.UniformLocation("uSlider");
-        programs_.push_back(std::move(p));
-    }
-    return true;
+Renderer::MeshProgram* Renderer::Program(int slot) {
+    auto& p = programs_[static_cast<size_t>(slot)];
+    if (p) return p->shader ? p.get() : nullptr;
+    p = std::make_unique<MeshProgram>();
+    const int fog = slot % kFogModes;
+    const bool shadows = (slot / kFogModes) % 2 != 0;
+    const bool map = (slot / (kFogModes * 2)) % 2 != 0;
+    const VariantInfo& v = kVariants[slot / (kFogModes * 4)];
+    std::string defines = v.defines;
+    if (map) defines += "#define MAP 1\n";
+    if (shadows && v.lit) defines += "#define SHADOWS 1\n";
+    defines += "#define FOG_MODE " + std::to_string(fog) + "\n";
+    // A failed compile is logged once by Shader; the slot stays empty and its draws are skipped.
+    p->shader = Shader::Create(v.name, defines + BuiltinShaders::kMeshVertex, defines + BuiltinShaders::kMeshFragment);
+    if (!p->shader) return nullptr;
+    const Shader& s = *p->shader;
+    p->lit = v.lit;
+    p->model = s.UniformLocation("uModel");
+    p->normalMatrix = s.UniformLocation("uNormalMatrix");
+    p->viewProj = s.UniformLocation("uViewProj");
+    p->baseMapST = s.UniformLocation("uBaseMapST");
+    p->baseMap = s.UniformLocation("uBaseMap");
+    p->baseColor = s.UniformLocation("uBaseColor");
+    p->emission = s.UniformLocation("uEmission");
+    p->cameraPos = s.UniformLocation("uCameraPos");
+    p->fogColor = s.UniformLocation("uFogColor");
+    p->fogParams = s.UniformLocation("uFogParams");
+    p->lightDir = s.UniformLocation("uLightDir");
+    p->lightColor = s.UniformLocation("uLightColor");
+    p->ambient = s.UniformLocation("uAmbient");
+    p->shadowMap = s.UniformLocation("uShadowMap");
+    p->lightViewProj = s.UniformLocation("uLightViewProj");
+    p->shadowStrength = s.UniformLocation("uShadowStrength");
+    p->shadowNormalOffset = s.UniformLocation("uShadowNormalOffset");
+    p->breakColor = s.UniformLocation("uBreakColor");
+    p->slider = s.UniformLocation("uSlider");
+    return p.get();
 }
 
 bool Renderer::Initialize() {
@@ -132,7 +154,10 @@ bool Renderer::Initialize() {
         Debug::LogError("Renderer: no GL context; open the window before initialising the renderer");
         return false;
     }
-    if (!BuildPrograms()) return false;
+    programs_.clear();
+    programs_.resize(kProgramSlots);
+    // The plain lit program is built now: it proves the mesh shaders compile on this driver.
+    if (!Program(ProgramSlot(static_cast<int>(ShaderKind::Lit), false, false, 0))) return false;
     shadowShader_ = Shader::Create("ShadowDepth", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment);
     skyShader_ = Shader::Create("Sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment);
     if (!shadowShader_ || !skyShader_ || !ui_.Initialize() || !quads_.Initialize()) return false;
@@ -189,6 +214,7 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
     transparent_.clear();
     if (!frame.scene) return;
     ExtractPlanes(viewProj, frustum_);
+    const int fog = std::clamp(static_cast<int>(frame.environment.fog.mode), 0, kFogModes - 1);
     const Vector3 forward = frame.camera.rotation * Vector3(0, 0, 1);
     const auto& items = frame.scene->items();
     for (uint32_t i = 0; i < items.size(); ++i) {
@@ -201,7 +227,11 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
             continue;
         }
         const Material& material = item.material ? *item.material : DefaultMaterial();
-        Visible v{glm::dot(centre - frame.camera.position, forward), i, static_cast<int>(material.shader())};
+        DrawItem resolved = item;
+        resolved.material = &material;
+        const bool receives = shadowsThisFrame_ && item.receiveShadows;
+        const int slot = ProgramSlot(static_cast<int>(material.shader()), FindMap(resolved) != nullptr, receives, fog);
+        Visible v{glm::dot(centre - frame.camera.position, forward), i, slot};
         (material.IsTransparent() ? transparent_ : opaque_).push_back(v);
     }
     // Opaque by program then front to back (fill rate is what software GL runs short of);
@@ -218,10 +248,11 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
 void Renderer::RenderShadows(const RenderFrame& frame, float aspect) {
     shadowsThisFrame_ = false;
     const auto& light = frame.light;
-    if (!frame.scene || !light.enabled || !light.shadows || light.shadowStrength <= 0.0f) return;
+    if (!frame.scene || !quality_.shadows || !light.enabled || !light.shadows || light.shadowStrength <= 0.0f) return;
+    const int wanted = quality_.shadowMapSize > 0 ? quality_.shadowMapSize : frame.environment.shadowMapSize;
     int size = 1;
-    while (size < std::clamp(frame.environment.shadowMapSize, 256, 4096)) size <<= 1;
-    if (!shadowMap_.Ensure(size)) return;
+    while (size < std::clamp(wanted, 256, 4096)) size <<= 1;
+    if (!shadowMap_.Ensure(size, quality_.shadowFilter == ShadowFilter::Soft)) return;
     lightViewProj_ = ShadowMap::FitLightViewProj(frame.camera, aspect, light.rotation, frame.environment.shadowDistance,
                                                  size, shadowTexelWorld_);
     std::array<Vector4, 6> lightPlanes;
@@ -257,9 +288,9 @@ void Renderer::RenderShadows(const RenderFrame& frame, float aspect) {
 // --- meshes ----------------------------------------------------------------------------------
 
 void Renderer::SetFrameUniforms(const MeshProgram& p, const RenderFrame& frame) const {
+    // Uniforms a variant compiled out have location -1, which GL ignores.
     const auto& env = frame.environment;
     glUniform3f(p.cameraPos, frame.camera.position.x, frame.camera.position.y, frame.camera.position.z);
-    glUniform1i(p.fogMode, static_cast<int>(env.fog.mode));
     SetColor3(p.fogColor, env.fog.color);
     glUniform3f(p.fogParams, env.fog.startDistance, env.fog.endDistance, env.fog.density);
     glUniform1i(p.baseMap, kBaseMapUnit);
@@ -271,6 +302,7 @@ void Renderer::SetFrameUniforms(const MeshProgram& p, const RenderFrame& frame) 
     glUniform1i(p.shadowMap, kShadowUnit);
     glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, &lightViewProj_[0][0]);
     glUniform1f(p.shadowNormalOffset, shadowTexelWorld_ * 1.5f);
+    glUniform1f(p.shadowStrength, lastShadowStrength_);
 }
 
 void Renderer::DrawOne(const MeshProgram& p, const DrawItem& item) {
@@ -289,17 +321,16 @@ void Renderer::DrawOne(const MeshProgram& p, const DrawItem& item) {
     glUniform4f(p.baseMapST, st.x, st.y, st.z, st.w);
     Vector4 emission = FindVector(resolved, ShaderProperty::EmissionColor, PropertyType::Color, Vector4(0.0f));
     glUniform3f(p.emission, emission.x, emission.y, emission.z);
-    const PropertySet::Entry* map = nullptr;
     if (material.shader() == ShaderKind::Crackable) {
-        map = FindProperty(resolved, ShaderProperty::MainTexture, PropertyType::Texture);
         Vector4 crack =
             FindVector(resolved, ShaderProperty::BreakColor, PropertyType::Color, Vector4(0.1f, 0.05f, 0.0f, 1.0f));
         glUniform4f(p.breakColor, crack.x, crack.y, crack.z, crack.w);
         glUniform1f(p.slider, FindVector(resolved, ShaderProperty::Slider, PropertyType::Float, Vector4(0.0f)).x);
     }
-    if (!map) map = FindProperty(resolved, ShaderProperty::BaseMap, PropertyType::Texture);
-    if (!(map && map->texture && map->texture->Bind(kBaseMapUnit))) white_->Bind(kBaseMapUnit);
-    if (p.lit) glUniform1f(p.shadowStrength, item.receiveShadows && shadowsThisFrame_ ? lastShadowStrength_ : 0.0f);
+    if (p.baseMap >= 0) {
+        const Texture* map = FindMap(resolved);
+        if (!(map && map->Bind(kBaseMapUnit))) white_->Bind(kBaseMapUnit);
+    }
     item.mesh->DrawBound();
     ++stats_.drawCalls;
     stats_.trianglesDrawn += item.mesh->triangleCount();
@@ -322,16 +353,18 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const std::vector<Visible>& 
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowMap_.depthTexture() : 0);
     int current = -1;
+    MeshProgram* p = nullptr;
     const auto& items = frame.scene->items();
     for (const Visible& v : list) {
-        const MeshProgram& p = *programs_[static_cast<size_t>(v.program)];
         if (v.program != current) {
             current = v.program;
-            p.shader->Use();
-            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
-            SetFrameUniforms(p, frame);
+            p = Program(v.program);
+            if (!p) continue;
+            p->shader->Use();
+            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+            SetFrameUniforms(*p, frame);
         }
-        DrawOne(p, items[v.index]);
+        if (p) DrawOne(*p, items[v.index]);
     }
     glDepthMask(GL_TRUE);
 }
@@ -443,8 +476,9 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
         CameraMath::ViewProjection(frame.camera, Vector2(static_cast<float>(width), static_cast<float>(height)));
     lastShadowStrength_ = std::clamp(frame.light.shadowStrength, 0.0f, 1.0f);
 
-    CollectVisible(frame, viewProj_);
+    // Shadows first: whether the map exists this frame decides the programs the visible lists sort by.
     RenderShadows(frame, aspect);
+    CollectVisible(frame, viewProj_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
     glViewport(0, 0, width, height);
@@ -456,6 +490,10 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     switch (frame.camera.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky fills every pixel the opaque pass leaves at the far plane, so the colour
+            // clear would only be overwritten (a full-screen write software GL pays for).
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClearFlags::SolidColor:
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ShadowMap.h"
@@ -52,6 +53,9 @@ public:
     bool initialized() const { return initialized_; }
     /// Draws into `target`, or into the window when null, over `width × height` pixels.
     void Render(const RenderFrame& frame, int width, int height, const RenderTarget* target = nullptr);
+    /// How shadows are made from the next frame on (the player's setting); the default is "high".
+    void SetQuality(const GraphicsQuality& quality) { quality_ = quality; }
+    const GraphicsQuality& quality() const { return quality_; }
     /// Counts of the last Render call.
     const RenderStats& stats() const { return stats_; }
     /// The 1 × 1 white texture used where a material has no map.
@@ -65,7 +69,8 @@ private:
         int program;
     };
 
-    bool BuildPrograms();
+    /// The mesh program of a slot (kind, map, shadows, fog), built on first use; null when it does not compile.
+    MeshProgram* Program(int slot);
     void CollectVisible(const RenderFrame& frame, const Matrix4x4& viewProj);
     void RenderShadows(const RenderFrame& frame, float aspect);
     void SetFrameUniforms(const MeshProgram& p, const RenderFrame& frame) const;
@@ -86,6 +91,7 @@ private:
     uint32_t emptyVao_ = 0;
     uint32_t generation_ = 0;
     std::shared_ptr<Texture> white_;
+    GraphicsQuality quality_;
     ShadowMap shadowMap_;
     UiRenderer ui_;
     WorldQuadBatch quads_;

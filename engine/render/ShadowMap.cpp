@@ -27,15 +27,24 @@ void ShadowMap::Release() {
     size_ = 0;
 }
 
-bool ShadowMap::Ensure(int size) {
-    if (fbo_ != 0 && size == size_ && generation_ == GpuContext::Generation()) return true;
+void ShadowMap::ApplyFilter(bool soft) {
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    soft_ = soft;
+}
+
+bool ShadowMap::Ensure(int size, bool soft) {
+    if (fbo_ != 0 && size == size_ && generation_ == GpuContext::Generation()) {
+        if (soft != soft_) ApplyFilter(soft);
+        return true;
+    }
     Release();
     generation_ = GpuContext::Generation();
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    ApplyFilter(soft);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

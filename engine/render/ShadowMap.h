@@ -16,8 +16,9 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    /// Makes (or remakes, for a new size) the texture and framebuffer. False when the driver refuses.
-    bool Ensure(int size);
+    /// Makes (or remakes, for a new size) the texture and framebuffer, read `soft` (filtered 2 × 2
+    /// compare) or hard (one texel). False when the driver refuses.
+    bool Ensure(int size, bool soft = true);
     /// Binds the depth framebuffer and clears it; the caller draws the casters.
     void BeginPass() const;
     uint32_t depthTexture() const { return depth_; }
@@ -31,7 +32,9 @@ public:
 
 private:
     void Release();
+    void ApplyFilter(bool soft);
     int size_ = 0;
+    bool soft_ = true;
     uint32_t fbo_ = 0, depth_ = 0;
     uint32_t generation_ = 0;
 };

@@ -78,6 +78,22 @@ void Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* rgba) {
     }
 }
 
+void Texture::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (released_) {
+        Debug::LogError("Texture '{0}': cannot be filled, its pixels were released", name_);
+        return;
+    }
+    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        pixels_[i] = r;
+        pixels_[i + 1] = g;
+        pixels_[i + 2] = b;
+        pixels_[i + 3] = a;
+    }
+    dirtyX0_ = dirtyY0_ = 0;
+    dirtyX1_ = width_;
+    dirtyY1_ = height_;
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];

@@ -45,6 +45,8 @@ public:
     /// Overwrites a block of pixels (rows bottom to top, `w * h * 4` bytes); the GPU copy follows at
     /// the next bind. Ignored (after logging) when the block leaves the texture or the pixels were released.
     void WriteRegion(int x, int y, int w, int h, const uint8_t* rgba);
+    /// Sets every pixel to one RGBA value (uploaded on the next Bind, like WriteRegion).
+    void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     /// Colour at (x, y), y from the bottom; clear black when out of range or released.
     Color GetPixel(int x, int y) const;
 

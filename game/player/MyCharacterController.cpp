@@ -101,8 +101,11 @@ void MyCharacterController::OnEnable() {
         gm->InitGameDataEvent.Add(this, &MyCharacterController::InitCharacterData);
     else
         engine::Debug::LogWarning("场景中没有 GameManager：角色 \"{0}\" 读不到存档数据，不能移动", name());
-    // The three world-tap handlers (skin and wing showcases, chests) subscribe here when the
-    // showcases and chests land.
+    if (InputManager* input = InputManager::Instance()) {
+        input->clickSkinConfigIdxEvent.Add(this, &MyCharacterController::ClickSkinConfigIdxEvent);
+        input->clickWingConfigIdxEvent.Add(this, &MyCharacterController::ClickWingConfigIdxEvent);
+        input->clickChestEvent.Add(this, &MyCharacterController::ClickChestEvent);
+    }
 }
 
 void MyCharacterController::OnDisable() {
@@ -111,6 +114,11 @@ void MyCharacterController::OnDisable() {
     if (engine().isTearingDown()) return;
     if (GameManager* gm = GameManager::Instance())
         gm->InitGameDataEvent.Remove(this, &MyCharacterController::InitCharacterData);
+    if (InputManager* input = InputManager::Instance()) {
+        input->clickSkinConfigIdxEvent.Remove(this, &MyCharacterController::ClickSkinConfigIdxEvent);
+        input->clickWingConfigIdxEvent.Remove(this, &MyCharacterController::ClickWingConfigIdxEvent);
+        input->clickChestEvent.Remove(this, &MyCharacterController::ClickChestEvent);
+    }
 }
 
 void MyCharacterController::InitCharacterData() {
@@ -437,6 +445,49 @@ void MyCharacterController::SetWing(int wingIdx) {
 }
 
 int MyCharacterController::GetCurrentEquipWing() const { return data ? data->currentWingIdx : -1; }
+
+// --- world taps ---------------------------------------------------------------------------
+
+void MyCharacterController::ClickSkinConfigIdxEvent(int skinIdx, bool skinIsLock) {
+    selectedSkinIdx = skinIdx;
+    if (skinIdx == -1) return;
+    if (!skinIsLock) {
+        SetSkin(skinIdx);
+        return;
+    }
+    TapAD* ads = TapAD::Instance();
+    if (!ads) {
+        engine::Debug::LogWarning("没有广告服务，皮肤 {0} 保持锁定", skinIdx);
+        return;
+    }
+    // The video can outlive this character (a scene change while it plays): the reward then finds
+    // no one to dress and does nothing.
+    const engine::Ref<MyCharacterController> self(this);
+    ads->ShowRewardAd([self] {
+        if (MyCharacterController* character = self.get()) character->AdToUnlockSkin();
+    });
+}
+
+void MyCharacterController::AdToUnlockSkin() {
+    if (GameManager* gm = GameManager::Instance()) gm->UnLockFreeSkin(selectedSkinIdx);
+    SetSkin(selectedSkinIdx);
+}
+
+void MyCharacterController::ClickWingConfigIdxEvent(int wingIdx) {
+    const GameManager* gm = GameManager::Instance();
+    if (gm && gm->IsHaveWing(wingIdx)) {
+        SetWing(wingIdx);
+        return;
+    }
+    if (wingIdx == -1) return;
+    // StoreModel::Instance()->ShowWingPanel() connects here with the store screen.
+    engine::Debug::Log("翅膀 {0} 尚未拥有，需要到商店购买", wingIdx);
+}
+
+void MyCharacterController::ClickChestEvent(Chest* chest) {
+    if (!chest) return;
+    // chest->OpenChest() connects here with the chests.
+}
 
 // --- game-state queries -------------------------------------------------------------------
 

@@ -24,6 +24,7 @@ namespace game {
 
 struct BagItem;
 struct CharacterData;
+class Chest;
 class GameDefine;
 class GameManager;
 class MyThirdPersonCamera;
@@ -163,6 +164,17 @@ public:
     void SetWing(int wingIdx);
     /// data.currentWingIdx (-1: none; also -1 before binding).
     int GetCurrentEquipWing() const;
+
+    // --- world taps (InputManager's events, subscribed while enabled) -------------------------
+    /// Skin showcase tap: remembers the skin; an unlocked one is put on at once, a locked one asks
+    /// for a rewarded video with AdToUnlockSkin as its reward. -1 does nothing.
+    void ClickSkinConfigIdxEvent(int skinIdx, bool skinIsLock);
+    /// Wing showcase tap: an owned wing is put on; otherwise (unless -1) the store's wing tab.
+    void ClickWingConfigIdxEvent(int wingIdx);
+    /// Chest tap: opens the chest, if the tap reached one.
+    void ClickChestEvent(Chest* chest);
+    /// The rewarded video's reward: today's showcase skin selectedSkinIdx is unlocked and put on.
+    void AdToUnlockSkin();
 
     static void Describe(engine::Fields<MyCharacterController>& f);
 

@@ -92,7 +92,8 @@ void GameManager::Awake() {
     BaseSingleton<GameManager>::Awake();
     player = engine::GameObject::FindObjectOfType<MyCharacterController>();
     FindCheckPointDoors();
-    // The other scene searches of the creation step (skin and wing showcases, chests) connect here.
+    FindShowcases();
+    // The chests' scene search connects here with the chests.
 }
 
 GameManager::~GameManager() { LeaveEndOfFrame(); }
@@ -537,16 +538,24 @@ void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
     }
     if (gameData) {
         const std::string today = time.ToString("yyyy-MM-dd");
-        if (today != gameData->loginTime) StartNewDay(today);
+        if (today != gameData->loginTime) {
+            StartNewDay(today);
+        } else if (gameData->freeSkinList.empty() && !characterSkinShowPlanes.empty()) {
+            // A save written before the showcases existed moved loginTime on without drawing:
+            // today's skins are drawn now instead of tomorrow.
+            engine::Debug::Log("今天的免费皮肤尚未抽取，现在抽取");
+            UpdateSkinData();
+        }
     } else {
         engine::Debug::LogError(kRecordMissing);
     }
-    // UpdateAllSkinPlane and UpdateAllWingPlane refresh the showcases here.
+    UpdateAllSkinPlane();
+    UpdateAllWingPlane();
     // DailyCheckModel.Show opens the check-in panel here.
 }
 
 void GameManager::StartNewDay(const std::string& today) {
-    // UpdateSkinData, today's free skins, connects here with the skin showcases.
+    UpdateSkinData();
     SetCharacterDefaultSkin();
     gameData->loginTime = today;
     // Kept within 0..6 even when a damaged save holds a negative day.

@@ -42,6 +42,8 @@ class Transform;
 namespace game {
 
 class BagModel;
+class CharacterSkinShowPlane;
+class CharacterWingPlane;
 class GameDefine;
 class GradientDoor;
 class MyCharacterController;
@@ -99,6 +101,11 @@ public:
     // --- scene references -------------------------------------------------------------------
     /// The player character: the first active character controller of the scene, found at creation.
     engine::Ref<MyCharacterController> player;
+    /// Every active skin showcase, in the scene's search order, found at creation; showcase i shows
+    /// entry i of the record's freeSkinList.
+    std::vector<engine::Ref<CharacterSkinShowPlane>> characterSkinShowPlanes;
+    /// Every active wing showcase, found at creation.
+    std::vector<engine::Ref<CharacterWingPlane>> characterWingPlanes;
     /// The home portal where the character starts and restarts (scene-set).
     engine::Ref<Portal> spawanPortal;
     /// Every checkpoint portal, in the scene's order; element 0 is never an NPC start (scene-set).
@@ -263,6 +270,15 @@ public:
     void RemoveWing();
     /// The character's worn wing, -1 for none.
     int GetCurrentEquipWing() const;
+    /// Draws today's free skins: one per skin showcase, without repetition, the first unlocked.
+    void UpdateSkinData();
+    /// Unlocks the first of today's entries with that skin and refreshes its showcase; no save.
+    void UnLockFreeSkin(int skinIdx);
+    /// Fills showcase i with entry i; entries beyond the showcases, and skins without a table row
+    /// (logged), are left out.
+    void UpdateAllSkinPlane();
+    /// Every wing showcase rewrites its sign.
+    void UpdateAllWingPlane();
 
     // --- buffs --------------------------------------------------------------------------------
     void AddPetSpeedBuff(float val);
@@ -340,6 +356,7 @@ private:
     void MendLoadedRecord();
     void MendBagEntries();
     void FindCheckPointDoors();
+    void FindShowcases();
     engine::Transform* RevivePoint() const;
     BagModel* Bag() const;
     bool UseBagProp(int propIdx, int num, int mirroredCount);

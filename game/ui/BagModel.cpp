@@ -6,7 +6,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "game/core/PoolManger.h"
 #include "game/state/GameManager.h"
 
 namespace game {
@@ -27,14 +29,6 @@ void BagModel::OnEnable() {
 void BagModel::OnDisable() {
     if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Remove(this, &BagModel::InitBagData);
     selectedBagItemEvent.Remove(this, &BagModel::SetSelectedBagItem);
-}
-
-void BagModel::Update() {
-    if (!data || !engine::Input::GetKeyDown("I")) return;
-    const GameManager* gm = GameManager::Instance();
-    const int rows = gm ? static_cast<int>(gm->GetAllPropConfig().size()) : 0;
-    if (rows == 0) return;
-    AddBagItem(std::make_shared<BagItem>(BagItemType::Prop, engine::Random::Range(0, rows), true), 1);
 }
 
 void BagModel::InitBagData() {
@@ -94,12 +88,13 @@ void BagModel::AddBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
             list.push_back(std::move(entry));
         }
     }
-    // The bag screen's RefreshBagItem runs here once the screen exists.
+    if (IsPanelShown()) RefreshBagItem();
     MirrorCount(*bagItem, newCount);
     BagDataSave();
 }
 
-bool BagModel::RemoveBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
+// By value: the entry may be the selection itself, which the removal clears.
+bool BagModel::RemoveBagItem(std::shared_ptr<BagItem> bagItem, int num) {
     if (!bagItem) {
         engine::Debug::LogError("背包不存在该物体 {0}", "null");
         return false;
@@ -139,7 +134,7 @@ bool BagModel::RemoveBagItem(const std::shared_ptr<BagItem>& bagItem, int num) {
         selectedBagItemEvent.Invoke(nullptr);
     }
     DropEmptyKind(bagItem->itemType);
-    // The bag screen's RefreshBagItem runs here once the screen exists.
+    if (IsPanelShown()) RefreshBagItem();
     MirrorCount(*bagItem, newCount);
     BagDataSave();
     return true;
@@ -173,6 +168,91 @@ void BagModel::BagDataSave() {
     if (GameManager* gm = GameManager::Instance()) gm->SaveGameDataEvent.Invoke();
 }
 
-void BagModel::SetSelectedBagItem(std::shared_ptr<BagItem> item) { currentSelectItem = std::move(item); }
+void BagModel::SetSelectedBagItem(std::shared_ptr<BagItem> item) {
+    currentSelectItem = std::move(item);
+    if (BagPanel* screen = panel.get()) screen->ShowSelection(currentSelectItem);
+}
+
+// --- screen -------------------------------------------------------------------------------------
+
+void BagModel::Update() {
+#if defined(GAME_DEVELOPER_KEYS)
+    if (!data || !engine::Input::GetKeyDown("I")) return;
+    const GameManager* gm = GameManager::Instance();
+    const int rows = gm ? static_cast<int>(gm->GetAllPropConfig().size()) : 0;
+    if (rows == 0) return;
+    AddBagItem(std::make_shared<BagItem>(BagItemType::Prop, engine::Random::Range(0, rows), true), 1);
+#endif
+}
+
+bool BagModel::HasTableRow(const BagItem& item) {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    switch (item.itemType) {
+        case BagItemType::Prop: return gm->GetPropConfigInfoByIndex(item.configIdx) != nullptr;
+        case BagItemType::Egg: return gm->GetEggConfigInfoByIndex(item.configIdx) != nullptr;
+        case BagItemType::Pet: return gm->GetPetConfigInfoByIndex(item.configIdx) != nullptr;
+    }
+    return false;
+}
+
+bool BagModel::IsPanelShown() const {
+    const BagPanel* screen = panel.get();
+    return screen && screen->gameObject()->activeInHierarchy();
+}
+
+void BagModel::ShowPanel() {
+    BagPanel* screen = panel.get();
+    if (!screen) return;  // logged at creation
+    screen->Show();
+    engine::ToggleGroup* tabs = screen->tabItemToggleGroup.get();
+    engine::Toggle* first = tabs ? tabs->GetFirstActiveToggle() : nullptr;
+    SetSelectedTableItem(first ? first->GetComponent<BagTabItemUI>() : nullptr);
+}
+
+void BagModel::HidePanel() {
+    if (BagPanel* screen = panel.get()) screen->Hide();
+}
+
+void BagModel::SetSelectedTableItem(BagTabItemUI* tab) {
+    currentSelectedBagTabItem = tab;
+    selectedBagItemEvent.Invoke(nullptr);
+    RefreshBagItem();
+}
+
+void BagModel::RefreshBagItem() {
+    if (const BagTabItemUI* tab = currentSelectedBagTabItem.get()) ShowAllBagItemWithItemType(tab->bagItemType);
+}
+
+void BagModel::ShowAllBagItemWithItemType(BagItemType type) {
+    BagPanel* screen = panel.get();
+    engine::Transform* parent = screen ? screen->bagItemParent.get() : nullptr;
+    PoolManger* pool = PoolManger::Instance();
+    if (!parent || !pool) {
+        engine::Debug::LogWarning("背包面板缺少物品栏或对象池，无法列出物品");
+        return;
+    }
+    for (int i = parent->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = parent->GetChild(i)->gameObject();
+        if (BagItemUI* widget = child->GetComponent<BagItemUI>())
+            if (engine::Toggle* t = widget->toggle.get()) t->SetIsOnWithoutNotify(false);
+        pool->RecycleGameObject(PoolType::背包UI物品, child, true);
+    }
+    const std::vector<std::shared_ptr<BagItem>>* list = GetAllBagItemWithItemType(type);
+    if (!list) return;
+    for (const std::shared_ptr<BagItem>& entry : *list) {
+        // An entry from an older or damaged save whose row is gone stays in the save but is not
+        // shown: there is nothing to draw or describe for it.
+        if (!HasTableRow(*entry)) {
+            engine::Debug::LogWarning("背包物品 {0} 在配置表中不存在，不显示", DescribeItem(*entry));
+            continue;
+        }
+        engine::GameObject* obj = pool->GetPoolObject(PoolType::背包UI物品, true);
+        if (!obj) return;  // the pool has logged why
+        obj->transform()->SetParent(parent, false);
+        obj->SetActive(true);
+        if (BagItemUI* widget = obj->GetComponent<BagItemUI>()) widget->Init(entry, screen->itemToggleGroup.get());
+    }
+}
 
 }  // namespace game

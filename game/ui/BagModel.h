@@ -2,17 +2,17 @@
 // The bag: the player's one inventory. Every reward, purchase, use and hatch goes through
 // AddBagItem and RemoveBagItem, which write the inventory back into the save record's BagData and
 // mirror the revive-coupon and lottery-ticket stacks into the record's counters.
-//
-// This is the bag's data side; the bag screen (BagPanel, tabs, entry widgets) joins it later and
-// turns this singleton into the model of that panel.
+// It is also the model of the bag screen (BagPanel): the selected tab and entry live here.
 
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "BagItemUI.h"
+#include "BagPanel.h"
+#include "Model.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
-#include "game/core/BaseSingleton.h"
 #include "game/state/BagData.h"
 #include "game/state/BagItem.h"
 
@@ -20,7 +20,7 @@ namespace game {
 
 /// Scene singleton, reached through BagModel::Instance(). Builds the inventory when
 /// GameManager::InitGameDataEvent is raised; before that every operation logs and does nothing.
-class BagModel : public BaseSingleton<BagModel> {
+class BagModel : public Model<BagModel, BagPanel> {
 public:
     /// Prop rows with a role in the game's rules.
     static constexpr int reviveCouponIdx = 0;
@@ -35,12 +35,15 @@ public:
     BagData* data = nullptr;
     /// The selected entry, or null.
     std::shared_ptr<BagItem> currentSelectItem;
+    /// The selected tab, or null.
+    engine::Ref<BagTabItemUI> currentSelectedBagTabItem;
     /// Raised to change the selection (null: nothing selected); SetSelectedBagItem listens while enabled.
     engine::Event<std::shared_ptr<BagItem>> selectedBagItemEvent;
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Developer key: I adds one prop of a random row (mergeable, count 1).
+    /// Developer key (developer builds only, GAME_DEVELOPER_KEYS): I adds one prop of a random row
+    /// (mergeable, count 1).
     void Update() override;
 
     /// Adds `num` of the kind of `bagItem`: a mergeable kind grows its stack (or `bagItem` becomes
@@ -50,7 +53,7 @@ public:
     /// Removes `num` of a mergeable kind (refused, logged, when the stack holds fewer), or the given
     /// entry itself for a kind that is not mergeable. Mirrors coupons and tickets, saves.
     /// Returns true when something was removed.
-    bool RemoveBagItem(const std::shared_ptr<BagItem>& bagItem, int num);
+    bool RemoveBagItem(std::shared_ptr<BagItem> bagItem, int num);
     /// RemoveBagItem(currentSelectItem, num).
     bool RemoveSelectedBagItem(int num);
     /// The live list of a kind, or null when the bag has none.
@@ -61,11 +64,28 @@ public:
     void BagDataSave();
     /// Builds the inventory from the record (subscribed to GameManager::InitGameDataEvent).
     void InitBagData();
-    /// Stores the selection (the panel's description and buttons follow it once the screen exists).
+    /// Stores the selection and shows its description and buttons on the panel.
     void SetSelectedBagItem(std::shared_ptr<BagItem> item);
     std::shared_ptr<BagItem> GetSelectedBagItem() const { return currentSelectItem; }
 
+    // --- screen -----------------------------------------------------------------------------------
+    /// Shows the panel on the tab of the first active toggle of the tab group.
+    void ShowPanel();
+    void HidePanel();
+    /// Whether the panel is open or opening (the list follows every change then).
+    bool IsPanelShown() const;
+    /// Gives every entry widget back to the pool, then lists the kind's entries in order.
+    void ShowAllBagItemWithItemType(BagItemType type);
+    /// Lists the selected tab's kind again.
+    void RefreshBagItem();
+    /// Selects the tab, clears the selected entry and lists the tab's kind.
+    void SetSelectedTableItem(BagTabItemUI* tab);
+    BagTabItemUI* GetSelectedBagTabItem() const { return currentSelectedBagTabItem.get(); }
+
     static void Describe(engine::Fields<BagModel>& f) { Behaviour::Describe(f); }
+
+    /// Whether the entry's kind has a configuration row at its configIdx.
+    static bool HasTableRow(const BagItem& item);
 
 private:
     std::shared_ptr<BagItem> FindStack(BagItemType type, int configIdx) const;

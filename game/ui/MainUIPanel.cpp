@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "BagModel.h"
 #include "LuckySpinModel.h"
 #include "WorldModel.h"
 
@@ -19,7 +20,7 @@ struct MenuEntry {
 // Each screen's model joins here (and in its handler below) as that screen lands.
 constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, false},
-    {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, false},
+    {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, true},
     {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
     {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
     {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
@@ -58,7 +59,7 @@ void MainUIPanel::OnDisable() {
 // The handlers open their screens once those exist; until then their buttons are not
 // interactable (kMenu), so these never run.
 void MainUIPanel::BagBtnEvent() {
-    // BagModel::Instance()->ShowPanel() connects here with the bag.
+    if (BagModel* model = BagModel::Instance()) model->ShowPanel();
 }
 
 void MainUIPanel::LotteryBtnEvent() {

@@ -27,6 +27,9 @@ void RegisterUiTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Get();
     r.RegisterComponent<UIManager>("UIManager");
     r.RegisterComponent<BagModel>("BagModel");
+    r.RegisterComponent<BagPanel>("BagPanel");
+    r.RegisterComponent<BagItemUI>("BagItemUI");
+    r.RegisterComponent<BagTabItemUI>("BagTabItemUI");
     r.RegisterComponent<MainUIModel>("MainUIModel");
     r.RegisterComponent<MainUIPanel>("MainUIPanel");
     r.RegisterComponent<MainUIHUDModel>("MainUIHUDModel");

@@ -6,6 +6,7 @@ that cannot be written.
     app_process_test.py <obstaclerun> <repository root>
 """
 
+import json
 import os
 import shutil
 import signal
@@ -64,6 +65,32 @@ def test_examples(tmp):
                       "--data-dir", os.path.join(tmp, name)], cwd=tmp)
         check(result.returncode == 0, "%s exits 0 (got %d: %s)" % (name, result.returncode, result.stderr[-400:]))
         check("frame_ms_p99=" in result.stdout and "draw_calls=" in result.stdout, name + " prints the stats fields")
+
+
+def test_bag_and_free_skin_scripts(tmp):
+    """The bag opens from the menu and closes; the free showcase dresses the character."""
+    folder = os.path.join(tmp, "bag")
+    result = run(["--headless", "--seed", "3", "--script", os.path.join(EXAMPLES, "open-bag.txt"), "--data-dir", folder])
+    # A step whose widget is missing (the 背包 label, a tab, the close button) fails the run.
+    check(result.returncode == 0, "open-bag.txt runs to its end (got %d: %s)" % (result.returncode, result.stderr[-400:]))
+
+    folder = os.path.join(tmp, "free-skin")
+    result = run(["--headless", "--seed", "3", "--script", os.path.join(EXAMPLES, "try-free-skin.txt"),
+                  "--data-dir", folder])
+    check(result.returncode == 0, "try-free-skin.txt exits 0 (got %d: %s)" % (result.returncode, result.stderr[-400:]))
+    text = saved_game(folder)
+    check(text is not None, "the free-skin run saved")
+    if text is None:
+        return
+    data = json.loads(text)
+    free = data["freeSkinList"]
+    check(len(free) == 3, "three showcases, three free skins: %s" % free)
+    check(len({e["skinIdx"] for e in free}) == len(free), "distinct skins: %s" % free)
+    check(free and not free[0]["isLock"] and all(e["isLock"] for e in free[1:]), "only the first is free: %s" % free)
+    # Seed 3 draws a first skin other than the starting one (0), so the tap shows in the save.
+    check(free and free[0]["skinIdx"] != 0, "the seed gives a free skin unlike the starting one: %s" % free)
+    check(free and data["characterData"]["currentSkinIdx"] == free[0]["skinIdx"],
+          "the tap put the free skin on (currentSkinIdx %s)" % data["characterData"]["currentSkinIdx"])
 
 
 def test_broken_scripts(tmp):
@@ -176,7 +203,7 @@ def test_read_only_save_folder_still_loads(tmp):
 def main():
     tmp = tempfile.mkdtemp(prefix="app-process-")
     try:
-        for test in (test_examples, test_broken_scripts, test_bad_flags, test_signals_quit_with_the_save,
+        for test in (test_examples, test_bag_and_free_skin_scripts, test_broken_scripts, test_bad_flags, test_signals_quit_with_the_save,
                      test_second_game_on_one_save_is_refused, test_read_only_save_folder_still_loads):
             test(tmp)
             print("ran", test.__name__)

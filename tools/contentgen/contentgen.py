@@ -19,6 +19,7 @@
   UI/Portals/*.png                                      the portal and world icons
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
+  Prefab/World/Showcases.json, Materials/World/*.mat    the skin and wing showcases on the start pad
 
     python3 tools/contentgen/contentgen.py           # (re)write everything
     python3 tools/contentgen/contentgen.py --check   # exit 1 when a file differs from what would be written
@@ -39,6 +40,7 @@ import hazards  # noqa: E402
 import interactables  # noqa: E402
 import portalui  # noqa: E402
 import primitives  # noqa: E402
+import showcases  # noqa: E402
 import skins  # noqa: E402
 import world  # noqa: E402
 from common import Writer  # noqa: E402
@@ -47,7 +49,7 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, portalui):
+    for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, portalui, showcases):
         module.write_all(writer)
     if check:
         for path in writer.stale:

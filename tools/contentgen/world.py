@@ -2,7 +2,7 @@
 hazard prefabs (Prefab/Course/World.json, root "World"), and the empty anchors later features fill.
 
 Layout along +z (checkpoints.DOORS holds the doors, the scene's Doors prefab builds them):
-  start area   the home portal's pad, a plaza behind it with the machine and showcase anchors
+  start area   the home portal's pad, a plaza behind it with the incubation machines' anchors
   section 1    z 0..62    (course.py)    a gap -> 检查点1, a wall, glass tiles, pumpkins -> 检查点2
   section 2    z 62..164  (hazards.py)   axes, hammer, stakes, disc, log, rocks, boat -> 检查点3
   section 3    z 164..236 hammer, two turning discs, stakes, a log, glass tiles    -> 检查点4
@@ -311,12 +311,11 @@ def chest_anchor(i, points):
 
 
 def start_area():
-    """A plaza behind the start pad (z -22..-6) for the incubation machines and the showcases; the
-    pad's sides stay open to the water."""
+    """A plaza behind the start pad (z -22..-6) for the incubation machines and a chest; the pad's
+    sides stay open to the water."""
     plaza = ground_box("Plaza", (-10, -1, -22), (10, 0, -6), "Grass")
     anchors = [obj("IncubationMachineAnchor%d" % (i + 1), position=(-6 + 6 * i, 0, -19.5)) for i in range(3)]
-    anchors += [obj("SkinShowcaseAnchor%d" % (i + 1), position=(-8.5 + 2.6 * i, 0, -9.5)) for i in range(3)]
-    anchors += [obj("WingShowcaseAnchor%d" % (i + 1), position=(-6.3 + 2.1 * i, 0, -14.5)) for i in range(7)]
+    # The skin and wing showcases stand on the start pad itself (showcases.py).
     chest = chest_anchor(1, [(8, 0, -9), (8, 0, -14), (-8.5, 0, -17)])
     decor = [flag("FlagP1", -9.4, -21.4, "FlagBlue"), flag("FlagP2", 9.4, -21.4, "FlagRed"),
              tree("TreeP1", 8.5, -19.5, 0, 0.8), tree("TreeP2", -8.8, -12, 0, 0.7),

@@ -417,8 +417,15 @@ def icon_tuning(c):
     c.fill(Circle(64, 72, 10), INK)
 
 
+def icon_video(c):
+    """The rewarded-video mark shown inline in signs: a play triangle on a rounded red screen."""
+    c.fill(Box(64, 64, 56, 44, 14), vgrad(CORAL, CORAL_DARK, 20, 108), INK, 4)
+    c.fill(Polygon([(52, 42), (52, 86), (88, 64)], 3), WHITE)
+
+
 ICONS = {
     "Coin": icon_coin,
+    "Video": icon_video,
     "ReviveCoupon": icon_revive_coupon,
     "LotteryTicket": icon_lottery_ticket,
     "Speed": icon_speed,

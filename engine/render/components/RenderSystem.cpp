@@ -52,7 +52,9 @@ void RenderSystem::Gather() {
 
 void RenderSystem::DrawCameras() {
     cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    // Depth, then instance id: a total order, so a plain sort gives what a stable one would, without
+    // the scratch buffer std::stable_sort allocates on every call.
+    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->GetInstanceID() < b->GetInstanceID();
     });
     RenderFrame frame;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "AllocationScope.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontLocator.h"
@@ -78,6 +79,27 @@ TEST_F(FontTest, GlyphsAreCachedPerCodePointAndSize) {
     EXPECT_EQ(font_->cachedGlyphCount(), before + 2);
     EXPECT_NEAR(font_->GetGlyph(U'龙', 40).advance, 2 * a.advance, 1.0f);
     EXPECT_FALSE(a.rasterized);
+}
+
+TEST_F(FontTest, GlyphsFirstSeenMidGameCostNoAllocationAndEarlierOnesStayPut) {
+    ASSERT_NE(font_, nullptr);
+    // As in the game after start-up: a few glyphs cached, then new text appears (a size no other
+    // test uses, so every glyph below is new).
+    Font* f = font_.get();
+    const Font::Glyph& first = f->GetRenderGlyph(U'速', 23);
+    const Rect firstUv = first.uv;
+    {
+        rendertest::AllocationScope scope;
+        for (char32_t cp = U'一'; cp < U'一' + 200; ++cp) f->GetRenderGlyph(cp, 23);  // a new tip's text
+        EXPECT_EQ(scope.count(), 0u);
+    }
+    // Past the first block and several index growths (these may allocate), every reference handed
+    // out earlier still points at its glyph.
+    for (char32_t cp = U'一'; cp < U'一' + 3000; ++cp) f->GetGlyph(cp, 19);
+    EXPECT_EQ(&f->GetRenderGlyph(U'速', 23), &first);
+    EXPECT_EQ(first.uv.x, firstUv.x);
+    EXPECT_EQ(first.uv.y, firstUv.y);
+    EXPECT_NEAR(f->GetGlyph(U'一' + 2999, 19).advance * 2, f->GetGlyph(U'一' + 2999, 38).advance, 1.0f);
 }
 
 TEST_F(FontTest, RasterisedGlyphInkLandsInTheAtlas) {

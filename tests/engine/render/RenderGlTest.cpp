@@ -251,9 +251,54 @@ TEST_F(RenderGlTest, CubeCastsAShadowOnTheGroundWhereTheLightPoints) {
 
     Image shadowed = RenderToImage("render_shadow.png");
     EXPECT_LT(Luma(At(shadowed, shadowPx)), 0.6f * Luma(At(shadowed, litPx)));
+
+    // Every quality casts the same shadow unless it turns shadows off; the light can turn them off too.
+    struct Case {
+        const char* name;
+        GraphicsQuality quality;
+        bool shadow;
+    };
+    const Case cases[] = {{"hard", {true, 1024, ShadowFilter::Hard}, true},
+                          {"small map", {true, 256, ShadowFilter::Soft}, true},
+                          {"off", {false, 0, ShadowFilter::Soft}, false}};
+    for (const Case& c : cases) {
+        renderer_->SetQuality(c.quality);
+        Image image = RenderToImage("render_shadow_quality.png");
+        if (c.shadow)
+            EXPECT_LT(Luma(At(image, shadowPx)), 0.6f * Luma(At(image, litPx))) << c.name;
+        else
+            EXPECT_NEAR(Luma(At(image, shadowPx)), Luma(At(image, litPx)), 0.03f) << c.name;
+    }
+    renderer_->SetQuality(GraphicsQuality{});
     frame_.light.shadows = false;
     Image unshadowed = RenderToImage("render_shadow_off.png");
     EXPECT_NEAR(Luma(At(unshadowed, shadowPx)), Luma(At(unshadowed, litPx)), 0.03f);
+}
+
+TEST_F(RenderGlTest, TexturedAndPlainMaterialsShareAFrame) {
+    // Each draw gets the program for what it uses (a map or none, shadows or none); neighbours in one
+    // frame must not leak their choice into each other.
+    auto quad = MeshPrimitives::Quad();
+    Material plain(ShaderKind::Unlit);
+    plain.SetColor(Color{1, 0, 0, 1});
+    Material mapped(ShaderKind::Unlit);
+    mapped.SetMainTexture(Texture::Solid(Color{0, 1, 0, 1}, "Green"));
+    Material tinted(ShaderKind::Unlit);
+    tinted.SetMainTexture(Texture::Solid(Color{0, 0, 1, 1}, "Blue"));
+    tinted.SetColor(Color{0.5f, 0.5f, 0.5f, 1});
+    scene_.Add(DrawItem{quad.get(), &plain, nullptr, TRS({-1.2f, 0, 3}, Quat::Identity(), Vector3(1))});
+    scene_.Add(DrawItem{quad.get(), &mapped, nullptr, TRS({0, 0, 3}, Quat::Identity(), Vector3(1))});
+    scene_.Add(DrawItem{quad.get(), &tinted, nullptr, TRS({1.2f, 0, 3}, Quat::Identity(), Vector3(1))});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    Image image = RenderToImage("render_textured_and_plain.png");
+    const Color expected[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 0.5f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        Vector3 px = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {-1.2f + 1.2f * i, 0, 3});
+        Color c = At(image, px);
+        EXPECT_NEAR(c.r, expected[i].r, 0.02f) << i;
+        EXPECT_NEAR(c.g, expected[i].g, 0.02f) << i;
+        EXPECT_NEAR(c.b, expected[i].b, 0.02f) << i;
+    }
 }
 
 // --- the egg's crack pattern ------------------------------------------------------------------
@@ -437,6 +482,17 @@ TEST_F(RenderGlTest, RenderSystemDrawsTheLiveSceneObjectsAndSavesARequestedScree
     EXPECT_EQ(saved.GetPixel(saved.width / 2, saved.height / 2), Color::Black());
     // The window size reaches Camera for taps.
     EXPECT_EQ(Camera::screenSize(), Vector2(window_->Size()));
+
+    // Steady frames allocate nothing, cameras to order included (a stable sort would take a buffer).
+    GameObject::Create("Second Camera")->AddComponent<Camera>()->depth = -1;
+    renderer->SetEnabled(true);
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
+    {
+        rendertest::AllocationScope scope;
+        for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
+        EXPECT_EQ(scope.count(), 0u);
+    }
+    EXPECT_EQ(system.camerasDrawn(), 2);
     engine.RemoveSystem(&system);
 }
 

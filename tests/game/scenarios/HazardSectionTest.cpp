@@ -74,13 +74,13 @@ TEST_F(HazardSection, StartUpNamesOnlyThePoolKindsWithoutATemplate) {
         }
         if (line.text.rfind("对象池 ", 0) == 0) named.insert(line.text);
     }
-    EXPECT_EQ(log.Count("对象池生成物体出错 找不到对应预制体"), 5);
-    EXPECT_EQ(named, (std::set<std::string>{"对象池 背包UI物品 没有模板", "对象池 孵蛋界面UI物品 没有模板",
-                                            "对象池 宠物蛋 没有模板", "对象池 宠物 没有模板",
-                                            "对象池 孵化完成粒子 没有模板"}));
+    EXPECT_EQ(log.Count("对象池生成物体出错 找不到对应预制体"), 4);
+    EXPECT_EQ(named, (std::set<std::string>{"对象池 孵蛋界面UI物品 没有模板", "对象池 宠物蛋 没有模板",
+                                            "对象池 宠物 没有模板", "对象池 孵化完成粒子 没有模板"}));
     ASSERT_NE(game::PoolManger::Instance(), nullptr);
     // Five made; each of the course's two rock falls has taken its first.
     EXPECT_GE(game::PoolManger::Instance()->QueuedCount(game::PoolType::落石), 3);
+    EXPECT_EQ(game::PoolManger::Instance()->QueuedCount(game::PoolType::背包UI物品), 5) << "the bag's entry widgets";
 }
 
 TEST_F(HazardSection, EveryHazardRunsAsPlacedAndTheSceneDoesNotGrow) {

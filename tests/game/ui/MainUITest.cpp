@@ -30,8 +30,8 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
 
     // Every button is there; a tap on one whose screen does not exist yet does nothing, not even
     // the click sound.
-    const engine::Ref<engine::Button> missing[] = {panel->settingBtn, panel->bagBtn, panel->newbieGriftPackBtn,
-                                                   panel->dailyCheckBtn, panel->storeBtn};
+    const engine::Ref<engine::Button> missing[] = {panel->settingBtn, panel->newbieGriftPackBtn, panel->dailyCheckBtn,
+                                                   panel->storeBtn};
     for (const auto& b : missing) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
@@ -46,6 +46,13 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
     Tap(CentreOf(panel->lotteryBtn->gameObject()));
     EXPECT_TRUE(click->isPlaying());
     Step(40);  // the click has ended
+
+    // 背包 answers too.
+    ASSERT_TRUE(panel->bagBtn);
+    EXPECT_TRUE(panel->bagBtn->IsInteractable());
+    Tap(CentreOf(panel->bagBtn->gameObject()));
+    EXPECT_TRUE(click->isPlaying());
+    Step(40);
 
     // 世界 opens the world panel, with its click.
     ASSERT_TRUE(panel->worldBtn);
