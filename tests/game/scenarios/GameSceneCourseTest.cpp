@@ -9,7 +9,7 @@
 
 #include "RegisterAllTypes.h"
 #include "EngineSystems.h"
-#include "ShippedScenes.h"
+#include "ShippedGameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
@@ -36,21 +36,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class GameSceneCourse : public ::testing::Test {
+class GameSceneCourse : public ShippedGameScene {
 protected:
-    GameSceneCourse() {
-        app::RegisterAllTypes();
-        engine::Resources::UnloadUnusedAssets();
-        engine::PlayerPrefs::Install(&prefs);
-        input.SetScreenSize({1280, 720});
-        engine.SetBuildList(ReadBuildList());
-        engine.SetSceneFileLoader(engine::LoadBuildScene);
-    }
-    ~GameSceneCourse() override {
-        engine.Shutdown();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::Resources::UnloadUnusedAssets();
-    }
+    GameSceneCourse() : ShippedGameScene({1280, 720}) {}
 
     void Load() {
         ASSERT_TRUE(engine.LoadSceneNow(1));
@@ -77,11 +65,6 @@ protected:
     }
     using GameObject = engine::GameObject;
 
-    engine::ScopedLogCapture log;
-    engine::PreferencesStore prefs;
-    engine::Engine engine;
-    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
-    engine::InputSystem& input = systems.input;
     game::GameManager* gm = nullptr;
     game::MyCharacterController* character = nullptr;
 };

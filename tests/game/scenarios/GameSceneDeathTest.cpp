@@ -9,7 +9,7 @@
 
 #include "EngineSystems.h"
 #include "RegisterAllTypes.h"
-#include "ShippedScenes.h"
+#include "ShippedGameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/controls/VirtualControlsSystem.h"
@@ -43,21 +43,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class GameSceneDeath : public ::testing::Test {
+class GameSceneDeath : public ShippedGameScene {
 protected:
-    GameSceneDeath() {
-        app::RegisterAllTypes();
-        engine::Resources::UnloadUnusedAssets();
-        engine::PlayerPrefs::Install(&prefs);
-        input.SetScreenSize({1920, 1080});
-        engine.SetBuildList(ReadBuildList());
-        engine.SetSceneFileLoader(engine::LoadBuildScene);
-    }
-    ~GameSceneDeath() override {
-        engine.Shutdown();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::Resources::UnloadUnusedAssets();
-    }
+    GameSceneDeath() : ShippedGameScene({1920, 1080}) {}
     void SetUp() override {
         ASSERT_TRUE(engine.LoadSceneNow(1));
         sdk::AdStandIn::Current().settings = sdk::AdStandInSettings{};
@@ -103,13 +91,6 @@ protected:
                dynamic_cast<game::PlayerState_Idle*>(character->mainFSM->CurrentState()) != nullptr;
     }
 
-    engine::ScopedLogCapture log;
-    engine::PreferencesStore prefs;
-    engine::Engine engine;
-    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
-    engine::InputSystem& input = systems.input;
-    engine::UiSystem& ui = systems.ui;
-    engine::VirtualControlsSystem& controls = systems.controls;
     game::GameManager* gm = nullptr;
     game::MyCharacterController* character = nullptr;
     game::CharacterDiePanel* panel = nullptr;

@@ -13,7 +13,7 @@
 
 #include "EngineSystems.h"
 #include "RegisterAllTypes.h"
-#include "ShippedScenes.h"
+#include "ShippedGameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
@@ -36,21 +36,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class GameSceneShowcase : public ::testing::Test {
+class GameSceneShowcase : public ShippedGameScene {
 protected:
-    GameSceneShowcase() {
-        app::RegisterAllTypes();
-        engine::Resources::UnloadUnusedAssets();
-        engine::PlayerPrefs::Install(&prefs);
-        input.SetScreenSize({1920, 1080});
-        engine.SetBuildList(ReadBuildList());
-        engine.SetSceneFileLoader(engine::LoadBuildScene);
-    }
-    ~GameSceneShowcase() override {
-        engine.Shutdown();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::Resources::UnloadUnusedAssets();
-    }
+    GameSceneShowcase() : ShippedGameScene({1920, 1080}) {}
     void SetUp() override {
         ASSERT_TRUE(engine.LoadSceneNow(1));
         sdk::AdStandIn::Current().settings = sdk::AdStandInSettings{};
@@ -87,11 +75,6 @@ protected:
                                               [&](const auto& l) { return l.text.find(text) != std::string::npos; }));
     }
 
-    engine::ScopedLogCapture log;
-    engine::PreferencesStore prefs;
-    engine::Engine engine;
-    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
-    engine::InputSystem& input = systems.input;
     game::GameManager* gm = nullptr;
     game::MyCharacterController* character = nullptr;
 };

@@ -12,7 +12,7 @@
 
 #include "EngineSystems.h"
 #include "RegisterAllTypes.h"
-#include "ShippedScenes.h"
+#include "ShippedGameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/controls/VirtualControlsSystem.h"
@@ -47,21 +47,9 @@ bool Inside(const engine::Collider* volume, const engine::Vector3& p, float marg
     return true;
 }
 
-class GameSceneWorlds : public ::testing::Test {
+class GameSceneWorlds : public ShippedGameScene {
 protected:
-    GameSceneWorlds() {
-        app::RegisterAllTypes();
-        engine::Resources::UnloadUnusedAssets();
-        engine::PlayerPrefs::Install(&prefs);
-        input.SetScreenSize({1280, 720});
-        engine.SetBuildList(ReadBuildList());
-        engine.SetSceneFileLoader(engine::LoadBuildScene);
-    }
-    ~GameSceneWorlds() override {
-        engine.Shutdown();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::Resources::UnloadUnusedAssets();
-    }
+    GameSceneWorlds() : ShippedGameScene({1280, 720}) {}
 
     /// Every trigger volume a character could arrive in: portals, world gates, machines.
     std::vector<engine::Collider*> Volumes() const {
@@ -86,11 +74,6 @@ protected:
                game::WorldModel::Instance()->GetPanel()->gameObject()->activeSelf();
     }
 
-    engine::ScopedLogCapture log;
-    engine::PreferencesStore prefs;
-    engine::Engine engine;
-    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
-    engine::InputSystem& input = systems.input;
 };
 
 TEST_F(GameSceneWorlds, ThePortalsMachinesAndWorldsStandWhereTheyWorkAndArrivingOpensNothing) {
