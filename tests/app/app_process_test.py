@@ -16,31 +16,17 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from gamerun import check, finish, saved_text  # noqa: E402
+
 GAME, ROOT = sys.argv[1], sys.argv[2]
 EXAMPLES = os.path.join(ROOT, "scripts", "examples")
-failures = []
 
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def run(args, **kw):
     return subprocess.run([GAME] + args, capture_output=True, text=True, timeout=240, **kw)
 
-
-def saved_game(folder):
-    path = os.path.join(folder, "preferences.db")
-    if not os.path.exists(path):
-        return None
-    db = sqlite3.connect(path)
-    try:
-        row = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()
-        return row[0] if row else None
-    finally:
-        db.close()
 
 
 def wait_for_line(process, text, seconds=60):
@@ -78,7 +64,7 @@ def test_bag_and_free_skin_scripts(tmp):
     result = run(["--headless", "--seed", "3", "--script", os.path.join(EXAMPLES, "try-free-skin.txt"),
                   "--data-dir", folder])
     check(result.returncode == 0, "try-free-skin.txt exits 0 (got %d: %s)" % (result.returncode, result.stderr[-400:]))
-    text = saved_game(folder)
+    text = saved_text(folder)
     check(text is not None, "the free-skin run saved")
     if text is None:
         return
@@ -100,7 +86,7 @@ def test_broken_scripts(tmp):
     result = run(["--headless", "--script", wrong, "--data-dir", os.path.join(tmp, "wrong")])
     check(result.returncode == 3, "a wrong button name exits 3 (got %d)" % result.returncode)
     check('script:3: no UI object "MainUIPanel/StoreButton"' in result.stderr, "it names the line: " + result.stderr[-300:])
-    check(saved_game(os.path.join(tmp, "wrong")) is not None, "the quit save still runs after a failed step")
+    check(saved_text(os.path.join(tmp, "wrong")) is not None, "the quit save still runs after a failed step")
 
     bad = os.path.join(tmp, "bad.txt")
     with open(bad, "w") as f:
@@ -134,7 +120,7 @@ def test_signals_quit_with_the_save(tmp):
             game.kill()
             code = None
         check(code == 0, "signal %d quits cleanly (got %s)" % (sig, code))
-        check(saved_game(folder) is not None, "signal %d: the quit save was written" % sig)
+        check(saved_text(folder) is not None, "signal %d: the quit save was written" % sig)
 
 
 def test_second_game_on_one_save_is_refused(tmp):
@@ -159,7 +145,7 @@ def test_read_only_save_folder_still_loads(tmp):
     db.execute("UPDATE preferences SET value = ? WHERE key = 'GameData'", (text.replace('"coinNum":500', '"coinNum":777'),))
     db.commit()
     db.close()
-    before = saved_game(folder)
+    before = saved_text(folder)
     check('"coinNum":777' in before, "the save was changed for the test")
 
     os.chmod(folder, 0o555)
@@ -197,11 +183,13 @@ def test_read_only_save_folder_still_loads(tmp):
     os.chmod(folder, 0o755)
     for name in os.listdir(folder):
         os.chmod(os.path.join(folder, name), 0o644)
-    check(saved_game(folder) == before, "the save file is untouched")
+    check(saved_text(folder) == before, "the save file is untouched")
 
 
 def main():
     tmp = tempfile.mkdtemp(prefix="app-process-")
+    # A settings.json of the machine's user must not steer what these runs see.
+    os.environ["XDG_CONFIG_HOME"] = os.path.join(tmp, "user-config")
     try:
         for test in (test_examples, test_bag_and_free_skin_scripts, test_broken_scripts, test_bad_flags, test_signals_quit_with_the_save,
                      test_second_game_on_one_save_is_refused, test_read_only_save_folder_still_loads):
@@ -212,11 +200,7 @@ def main():
             for d in dirnames:
                 os.chmod(os.path.join(dirpath, d), 0o755)
         shutil.rmtree(tmp, ignore_errors=True)
-    if failures:
-        print("%d checks failed" % len(failures))
-        return 1
-    print("all checks passed")
-    return 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -10,29 +10,17 @@ holds the coins of every checkpoint; the run is deterministic.
 import json
 import os
 import re
-import sqlite3
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from gamerun import check, failures, saved_game  # noqa: E402
+
 GAME, ROOT, FRAMES = sys.argv[1], sys.argv[2], sys.argv[3]
 PER_CHECKPOINT = 100
-failures = []
 
 
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def saved_game(folder):
-    db = sqlite3.connect(os.path.join(folder, "preferences.db"))
-    try:
-        row = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()
-        return json.loads(row[0]) if row else None
-    finally:
-        db.close()
 
 
 def run(folder):

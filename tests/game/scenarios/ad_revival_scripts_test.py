@@ -13,15 +13,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from gamerun import check, failures  # noqa: E402
+
 GAME, ROOT = sys.argv[1], sys.argv[2]
 EXAMPLES = os.path.join(ROOT, "scripts", "examples")
-failures = []
 
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def play(script, settings, tmp):

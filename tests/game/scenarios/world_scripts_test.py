@@ -7,24 +7,19 @@ unlocked (and usable) after a restart.
     world_scripts_test.py <obstaclerun> <repository root>
 """
 
-import json
 import os
 import shutil
-import sqlite3
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from gamerun import check, finish, saved_game  # noqa: E402
+
 GAME, ROOT = sys.argv[1], sys.argv[2]
 EXAMPLES = os.path.join(ROOT, "scripts", "examples")
 HERE = os.path.dirname(os.path.abspath(__file__))
-failures = []
 
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def play(script, folder):
@@ -34,13 +29,6 @@ def play(script, folder):
                             capture_output=True, text=True, timeout=280, env=env)
     return result.returncode, result.stdout + result.stderr
 
-
-def saved(folder):
-    db = sqlite3.connect(os.path.join(folder, "preferences.db"))
-    try:
-        return json.loads(db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()[0])
-    finally:
-        db.close()
 
 
 def test_training(tmp):
@@ -58,7 +46,7 @@ def test_training(tmp):
         f.writelines(steps)
     code, log = play(walk, os.path.join(tmp, "walk"))
     check(code == 0 and "PlayerState_SpeedTrain" not in log, "the walk alone does not train")
-    trained, walked = saved(os.path.join(tmp, "train")), saved(os.path.join(tmp, "walk"))
+    trained, walked = saved_game(os.path.join(tmp, "train")), saved_game(os.path.join(tmp, "walk"))
     check(trained["characterData"]["characterSpeedUINum"] > walked["characterData"]["characterSpeedUINum"],
           "the trained speed is kept (%s vs %s)" % (trained["characterData"]["characterSpeedUINum"],
                                                     walked["characterData"]["characterSpeedUINum"]))
@@ -69,20 +57,20 @@ def test_challenge_world(tmp):
     code, log = play(os.path.join(EXAMPLES, "challenge-world.txt"), folder)
     check(code == 0, "challenge-world.txt exits 0 (%d): %s" % (code, log[-300:]))
     check("插屏广告展示已触发" in log, "opening the world panel shows the interstitial")
-    check(saved(folder)["challengeWorldNum"] == 4, "one of five entries spent: %s" % saved(folder)["challengeWorldNum"])
+    check(saved_game(folder)["challengeWorldNum"] == 4, "one of five entries spent: %s" % saved_game(folder)["challengeWorldNum"])
 
 
 def test_unlock_survives_a_restart(tmp):
     folder = os.path.join(tmp, "unlock")
     code, log = play(os.path.join(EXAMPLES, "unlock-portal.txt"), folder)
     check(code == 0, "unlock-portal.txt exits 0 (%d): %s" % (code, log[-300:]))
-    record = saved(folder)
+    record = saved_game(folder)
     check(record["coinNum"] == 400, "the unlock cost 100 of 500 coins once: %s" % record["coinNum"])
     check({"portalName": "检查点1", "isLock": False} in record["portalDataList"], "the save holds the unlock")
     travel = os.path.join(HERE, "travel-to-checkpoint1.txt")
     code, log = play(travel, folder)
     check(code == 0 and "传送到：检查点1" in log, "after a restart 检查点1 is unlocked and travelled to (%d)" % code)
-    check({"portalName": "检查点1", "isLock": False} in saved(folder)["portalDataList"], "and stays so")
+    check({"portalName": "检查点1", "isLock": False} in saved_game(folder)["portalDataList"], "and stays so")
     code, _ = play(travel, os.path.join(tmp, "fresh"))
     check(code == 3, "on a new save the same trip is refused: 检查点1 is locked (%d)" % code)
 
@@ -95,11 +83,7 @@ def main():
             print("ran", test.__name__)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
-    if failures:
-        print("%d checks failed" % len(failures))
-        return 1
-    print("all checks passed")
-    return 0
+    return finish()
 
 
 if __name__ == "__main__":
