@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from gamerun import check, failures, saved_game  # noqa: E402
+from gamerun import check, finish, saved_game  # noqa: E402
 
 GAME, ROOT, FRAMES = sys.argv[1], sys.argv[2], sys.argv[3]
 PER_CHECKPOINT = 100
@@ -67,11 +67,7 @@ def main():
         second = saved_game(b)
         check(second is not None and data is not None and second["coinNum"] == data["coinNum"],
               "and saves the same coins")
-    if failures:
-        print("%d failure(s)" % len(failures))
-        return 1
-    print("ok")
-    return 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@
 
 #include "EngineSystems.h"
 #include "RegisterAllTypes.h"
-#include "ShippedScenes.h"
+#include "ShippedGameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/controls/VirtualControlsSystem.h"
@@ -38,29 +38,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class GameScenePlay : public ::testing::Test {
+class GameScenePlay : public ShippedGameScene {
 protected:
-    GameScenePlay() {
-        app::RegisterAllTypes();
-        engine::Resources::UnloadUnusedAssets();  // a run changes the shipped record in place
-        engine::PlayerPrefs::Install(&prefs);
-        input.SetScreenSize({1280, 720});
-        engine.SetBuildList(ReadBuildList());
-        engine.SetSceneFileLoader(engine::LoadBuildScene);
-    }
-    ~GameScenePlay() override {
-        engine.Shutdown();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::Resources::UnloadUnusedAssets();
-    }
-
-    engine::ScopedLogCapture log;
-    engine::PreferencesStore prefs;
-    engine::Engine engine;
-    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
-    engine::InputSystem& input = systems.input;
-    engine::UiSystem& ui = systems.ui;
-    engine::VirtualControlsSystem& controls = systems.controls;
+    GameScenePlay() : ShippedGameScene({1280, 720}) {}
 };
 
 TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {

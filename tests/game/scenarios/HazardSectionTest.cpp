@@ -11,7 +11,7 @@
 
 #include "EngineSystems.h"
 #include "RegisterAllTypes.h"
-#include "ShippedScenes.h"
+#include "ShippedGameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
@@ -37,31 +37,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class HazardSection : public ::testing::Test {
+class HazardSection : public ShippedGameScene {
 protected:
-    HazardSection() {
-        app::RegisterAllTypes();
-        engine::Resources::UnloadUnusedAssets();
-        engine::PlayerPrefs::Install(&prefs);
-        engine.SetBuildList(ReadBuildList());
-        engine.SetSceneFileLoader(engine::LoadBuildScene);
-    }
-    ~HazardSection() override {
-        engine.Shutdown();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::Resources::UnloadUnusedAssets();
-    }
+    HazardSection() : ShippedGameScene({1920, 1080}) {}
     template <typename T>
     static T* Find(const char* path) {
         engine::GameObject* section = engine::GameObject::Find("Section2");
         engine::Transform* t = section ? section->transform()->Find(path) : nullptr;
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }
-
-    engine::ScopedLogCapture log;
-    engine::PreferencesStore prefs;
-    engine::Engine engine;
-    testing_support::GameSystems systems = testing_support::AddGameSystems(engine);
 };
 
 TEST_F(HazardSection, StartUpNamesOnlyThePoolKindsWithoutATemplate) {

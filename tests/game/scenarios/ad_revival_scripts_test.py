@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-from gamerun import check, failures  # noqa: E402
+from gamerun import check, finish  # noqa: E402
 
 GAME, ROOT = sys.argv[1], sys.argv[2]
 EXAMPLES = os.path.join(ROOT, "scripts", "examples")
@@ -47,11 +47,7 @@ def main():
         check("激励视频奖励回调: 验证失败" in log and "验证通过" not in log, "the verdict is a refusal")
         check("激励视频验证未通过，不发放奖励" in log, "and nothing is paid")
         check("PlayerState_Die 切换到 PlayerState_Idle" not in log, "the character stays dead")
-    if failures:
-        print("%d checks failed" % len(failures))
-        return 1
-    print("both advertisement revival scripts played as expected")
-    return 0
+    return finish()
 
 
 if __name__ == "__main__":
