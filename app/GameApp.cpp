@@ -155,9 +155,9 @@ int RunGame(const Options& options) {
         engine::Camera::SetScreenSize(screen);
     }
     if (!engine.LoadSceneNow(options.scene)) return 1;
-    std::vector<ScriptStep> steps = script ? std::move(*script) : std::vector<ScriptStep>{};
-    const int code = options.headless ? RunHeadless(engine, options, stats, input, script ? &steps : nullptr)
-                                      : RunWindowed(engine, options, stats, input, ui, script ? &steps : nullptr);
+    std::vector<ScriptStep>* steps = script ? &*script : nullptr;
+    const int code = options.headless ? RunHeadless(engine, options, stats, input, steps)
+                                      : RunWindowed(engine, options, stats, input, ui, steps);
     engine.Shutdown();  // while input, UI and the store still exist
     if (options.stats) std::printf("%s\n", stats.Line().c_str());
     return code;
