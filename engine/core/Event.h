@@ -109,6 +109,7 @@ public:
 
 private:
     static constexpr uint64_t kAlive = UINT64_MAX;
+    static constexpr size_t kFirstCapacity = 4;
     struct Entry {
         void* target = nullptr;
         ObjectId owner;
@@ -121,6 +122,9 @@ private:
     };
 
     void Push(Entry e) {
+        // Panels subscribe when they open and leave when they close; room for a few subscribers
+        // from the first one on keeps a panel's first opening off the heap.
+        if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
         e.addedAt = serial_;
         entries_.push_back(std::move(e));
     }

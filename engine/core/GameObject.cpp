@@ -132,20 +132,23 @@ void GameObject::RunActivationCallbacks(bool now) {
     }
 }
 
+bool GameObject::VisitTree(Transform* t, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    GameObject* go = t->gameObject();
+    if (!includeInactive && !go->activeInHierarchy()) return true;
+    if (!visit(*go)) return false;
+    for (Transform* child : t->children_)
+        if (!VisitTree(child, includeInactive, visit)) return false;
+    return true;
+}
+
 void GameObject::VisitLoaded(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
     if (!Engine::Exists()) return;
     Engine& engine = Engine::Current();
-    std::function<bool(Transform*)> walk = [&](Transform* t) {
-        GameObject* go = t->gameObject();
-        if (!includeInactive && !go->activeInHierarchy()) return true;
-        if (!visit(*go)) return false;
-        for (Transform* child : t->children_)
-            if (!walk(child)) return false;
-        return true;
-    };
+    // A plain recursive function, not a recursive std::function: a search during play (the
+    // autopilot's, a panel's) then makes no heap allocation of its own.
     for (Scene* scene : {&engine.activeScene(), &engine.keptScene()}) {
         for (Transform* root : scene->rootTransforms())
-            if (!walk(root)) return;
+            if (!VisitTree(root, includeInactive, visit)) return;
     }
 }
 

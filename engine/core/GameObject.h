@@ -110,6 +110,7 @@ private:
     static void MarkActive(GameObject& go, bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>& changed);
     void RunActivationCallbacks(bool now);
     static void VisitLoaded(bool includeInactive, const std::function<bool(GameObject&)>& visit);
+    static bool VisitTree(Transform* t, bool includeInactive, const std::function<bool(GameObject&)>& visit);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -30,6 +30,7 @@ public:
     bool HasProperty(std::string_view name) const { return set_.Has(ShaderProperty::PropertyToID(name)); }
 
     void Clear() { set_.Clear(); }
+    void Reserve(size_t count) { set_.Reserve(count); }
     bool isEmpty() const { return set_.empty(); }
     const PropertySet& properties() const { return set_; }
 

@@ -37,6 +37,8 @@ public:
     Color GetColor(int id, const Color& fallback) const;
     std::shared_ptr<Texture> GetTexture(int id) const;
     void Clear() { entries_.clear(); }
+    /// Room for `count` properties, made before play so a first Set* during play does not allocate.
+    void Reserve(size_t count) { entries_.reserve(count); }
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
 

@@ -26,6 +26,11 @@ void Text::SetText(std::string_view value) {
     if (value != text_) text_.assign(value);
 }
 
+void Text::ReserveText(size_t bytes) {
+    text_.reserve(bytes);
+    parsedText_.reserve(bytes);
+}
+
 void Text::SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
 
 TextMetrics& Text::Metrics() {

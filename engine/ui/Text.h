@@ -53,6 +53,9 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view value);
+    /// Room for texts of up to `bytes` bytes, so a label that changes during play (a countdown, a
+    /// count) takes its longest value without touching the heap.
+    void ReserveText(size_t bytes);
     /// Null: the UI's default font.
     void SetFont(std::shared_ptr<Font> font);
     const std::shared_ptr<Font>& font() const { return font_; }

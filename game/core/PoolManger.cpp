@@ -29,7 +29,7 @@ void PoolManger::Awake() {
     for (const auto& [poolType, name] : engine::EnumNames<PoolType>::Get()) {
         engine::GameObject* container = engine::GameObject::Create(name, allPoolContainTra.get());
         poolContainTra[poolType] = container->transform();
-        CreatePoolObject(poolType, num);
+        CreatePoolObject(poolType, StartCount(poolType));
     }
 }
 
@@ -81,6 +81,11 @@ int PoolManger::QueuedCount(PoolType poolType) const {
     int count = 0;
     for (const auto& ref : it->second) count += ref ? 1 : 0;
     return count;
+}
+
+int PoolManger::StartCount(PoolType poolType) const {
+    const PoolObject* config = FindConfig(poolType);
+    return config && config->startNum > 0 ? config->startNum : num;
 }
 
 engine::Transform* PoolManger::ContainerOf(PoolType poolType) const {

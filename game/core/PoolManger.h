@@ -21,12 +21,13 @@ class PoolManger : public BaseSingleton<PoolManger> {
 public:
     /// Parent of every container object (scene-set; null puts the containers at the scene root).
     engine::Ref<engine::Transform> allPoolContainTra;
-    /// Instances made per kind at start (scene-set).
+    /// Instances made per kind at start (scene-set); a template's own `startNum`, when set, is used
+    /// for its kind instead.
     int num = 0;
     /// Templates; the first entry of a kind counts (scene-set).
     std::vector<PoolObject> poolsConfigList;
 
-    /// Registers the singleton, then builds the containers and fills every pool.
+    /// Registers the singleton, then builds the containers and fills every pool (StartCount each).
     void Awake() override;
 
     /// An active instance of `poolType` detached to the scene root, or null (logged) when the kind
@@ -40,6 +41,8 @@ public:
 
     /// Queued instances of a kind; -1 when the kind has no pool. For tools and tests.
     int QueuedCount(PoolType poolType) const;
+    /// Instances made for a kind at start: its template's `startNum` when positive, else `num`.
+    int StartCount(PoolType poolType) const;
     /// The container of a kind, or null.
     engine::Transform* ContainerOf(PoolType poolType) const;
 

@@ -21,6 +21,10 @@ void AutoDisplayGround::Awake() {
     coll = GetComponent<engine::Collider>();
     if (!coll) engine::Debug::LogError("消失地板 {0} 上没有碰撞体，角色站不上去", gameObject()->name());
     timer = changeTime;
+    // The colour block first appears when a character steps on the tile: its one slot (the base
+    // colour) is made now, in the block and in the renderer's copy, not on that step.
+    groundBlock.Reserve(1);
+    if (meshRenderer) meshRenderer->ReservePropertyBlock(1);
 }
 
 void AutoDisplayGround::OnCollisionEnter(const engine::Collision& collision) {

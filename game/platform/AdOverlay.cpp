@@ -1,6 +1,7 @@
 #include "AdOverlay.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include <fmt/format.h>
@@ -20,6 +21,25 @@ void AdOverlay::Describe(engine::Fields<AdOverlay>& f) {
     f.Field("adCloseBtn", &AdOverlay::adCloseBtn);
     f.Field("rewardContent", &AdOverlay::rewardContent);
     f.Field("interstitialContent", &AdOverlay::interstitialContent);
+}
+
+namespace {
+// The countdown and the hints are the longest texts the overlay shows: room for them is made once.
+constexpr size_t kLabelBytes = 64;
+
+// Formats into a buffer on the stack: a running advertisement updates its labels every frame.
+template <typename... Args>
+void SetLabel(engine::Text* label, fmt::format_string<Args...> format, Args&&... args) {
+    if (!label) return;
+    fmt::basic_memory_buffer<char, kLabelBytes> text;
+    fmt::format_to(std::back_inserter(text), format, std::forward<Args>(args)...);
+    label->SetText(std::string_view(text.data(), text.size()));
+}
+}  // namespace
+
+void AdOverlay::Awake() {
+    if (engine::Text* t = countdownTxt.get()) t->ReserveText(kLabelBytes);
+    if (engine::Text* t = hintTxt.get()) t->ReserveText(kLabelBytes);
 }
 
 void AdOverlay::OnEnable() {
@@ -66,18 +86,19 @@ void AdOverlay::OnAdOpened(sdk::AdKind adKind, float durationSeconds) {
 
 void AdOverlay::OnAdProgress(float elapsedSeconds, float durationSeconds, bool closable) {
     const int remaining = static_cast<int>(std::ceil(std::max(0.0f, durationSeconds - elapsedSeconds)));
-    if (engine::Text* t = countdownTxt.get()) t->SetText(fmt::format("{0}秒", remaining));
+    SetLabel(countdownTxt.get(), "{0}秒", remaining);
     if (engine::Button* b = adCloseBtn.get(); b && b->gameObject()->activeSelf() != closable)
         b->gameObject()->SetActive(closable);
     engine::Text* hint = hintTxt.get();
     if (!hint) return;
-    if (kind == sdk::AdKind::RewardVideo)
-        hint->SetText(remaining > 0 ? fmt::format("再看{0}秒可获得奖励", remaining)
-                                    : std::string("奖励已达成，可关闭广告"));
+    if (kind == sdk::AdKind::RewardVideo && remaining > 0)
+        SetLabel(hint, "再看{0}秒可获得奖励", remaining);
+    else if (kind == sdk::AdKind::RewardVideo)
+        hint->SetText("奖励已达成，可关闭广告");
     else if (closable)
         hint->SetText("可关闭广告");
     else
-        hint->SetText(fmt::format("{0}秒后可关闭", static_cast<int>(std::ceil(ClosableAfter() - elapsedSeconds))));
+        SetLabel(hint, "{0}秒后可关闭", static_cast<int>(std::ceil(ClosableAfter() - elapsedSeconds)));
 }
 
 void AdOverlay::OnAdClosed() {

@@ -37,6 +37,8 @@ public:
     /// The close button: asks the stand-in to close the advertisement.
     void AdCloseBtnEvent();
 
+    /// Makes room in the labels for their longest texts.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

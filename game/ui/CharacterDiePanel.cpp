@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+#include <string_view>
+
 #include "TipsModel.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +20,8 @@ void SetVisible(const engine::Ref<engine::Button>& button, bool visible) {
     if (engine::Button* b = button.get()) b->gameObject()->SetActive(visible);
 }
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+// The panel is filled every frame the character lies dead: labels take views, never new strings.
+void SetLabel(const engine::Ref<engine::Text>& label, std::string_view text) {
     if (engine::Text* t = label.get()) t->SetText(text);
 }
 
@@ -64,7 +68,9 @@ void CharacterDiePanel::Init(WorldType worldType) {
     SetVisible(backMainWorldBtn, !mainWorld);
     SetVisible(reviveBtn, mainWorld && !adMode);
     SetVisible(adReviveBtn, mainWorld && adMode);
-    SetLabel(couponNumTxt, fmt::format("x{0}", coupons));
+    fmt::basic_memory_buffer<char, 32> couponText;
+    fmt::format_to(std::back_inserter(couponText), "x{0}", coupons);
+    SetLabel(couponNumTxt, std::string_view(couponText.data(), couponText.size()));
     if (!mainWorld)
         SetLabel(infoTxt, "挑战世界无法复活");
     else if (adMode)

@@ -15,7 +15,15 @@ public:
     engine::Vector4 border{0.0f};
 
     void Awake() override;
+    /// Gives the image its bordered sprite, once. Awake does it; the scene's UI manager does it at
+    /// load for the images of closed panels too, so a panel's first opening makes no sprite.
+    void Apply();
+    /// Apply for every SpriteBorder loaded, inactive ones included.
+    static void ApplyAllLoaded();
     static void Describe(engine::Fields<SpriteBorder>& f) { f.Field("border", &SpriteBorder::border); }
+
+private:
+    bool applied_ = false;
 };
 
 }  // namespace game

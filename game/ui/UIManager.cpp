@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/AudioManager.h"
+#include "game/ui/SpriteBorder.h"
 
 namespace game {
 
@@ -21,6 +22,12 @@ void UIManager::Awake() {
     engine::GameObject::FindObjectsOfType(foundToggles, true);
     btns.assign(foundButtons.begin(), foundButtons.end());
     toggles.assign(foundToggles.begin(), foundToggles.end());
+}
+
+void UIManager::Start() {
+    // Closed panels wake when they first open; their bordered sprites are made now instead (the
+    // scene's pools are filled by then, their items included).
+    SpriteBorder::ApplyAllLoaded();
 }
 
 void UIManager::OnEnable() {

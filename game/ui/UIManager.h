@@ -1,5 +1,5 @@
 #pragma once
-// Gives every button and toggle of the scene the UI click sound.
+// Gives every button and toggle of the scene the UI click sound; prepares closed panels' images.
 
 #include <vector>
 
@@ -22,6 +22,8 @@ public:
 
     /// Singleton registration, then the scene search.
     void Awake() override;
+    /// Makes the bordered sprites of every loaded image now (SpriteBorder::ApplyAllLoaded).
+    void Start() override;
     /// Subscribes the click sound to every collected button and toggle.
     void OnEnable() override;
     /// Removes the same subscriptions.

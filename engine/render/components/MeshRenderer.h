@@ -29,6 +29,8 @@ public:
     Material* material();
     /// Copies `block`; its values override the material's until the next call. An empty block clears them.
     void SetPropertyBlock(const MaterialPropertyBlock& block);
+    /// Room for a block of `count` properties, for a renderer whose block first appears during play.
+    void ReservePropertyBlock(size_t count) { block_.Reserve(count); }
     /// Copies the overrides now in use into `out`.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
     bool HasPropertyBlock() const { return !block_.isEmpty(); }

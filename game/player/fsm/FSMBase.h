@@ -36,6 +36,8 @@ public:
     void AddState(std::unique_ptr<T> state) {
         if (!state) return;
         const std::type_index type(typeid(*state));
+        // The switch line names the classes: demangled now, not at a first switch during play.
+        (void)FsmClassName(type);
         stateDic_.try_emplace(type, std::move(state));
     }
 
