@@ -21,7 +21,14 @@ Vector2 Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y, float deadZone
 }
 }  // namespace
 
-VirtualControlsSystem::VirtualControlsSystem() = default;
+// An axis or button is made the first time a control or a driver names it, which may be well into
+// play (the first jump): room for a game's few names is made up front.
+constexpr size_t kNamesRoom = 16;
+
+VirtualControlsSystem::VirtualControlsSystem() {
+    axes_.reserve(kNamesRoom);
+    buttons_.reserve(kNamesRoom);
+}
 
 VirtualControlsSystem::~VirtualControlsSystem() = default;
 

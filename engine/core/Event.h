@@ -69,6 +69,9 @@ public:
             if (entries_[i].removedAt == kAlive && entries_[i].function && entries_[i].target == key) MarkRemoved(i);
     }
 
+    /// Room for `count` subscriptions, for an event that is first subscribed to during play.
+    void Reserve(size_t count) { entries_.reserve(count); }
+
     void RemoveAll() {
         for (size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].removedAt == kAlive) MarkRemoved(i);

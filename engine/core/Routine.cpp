@@ -16,7 +16,24 @@ namespace {
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClassCount = 64;  // frames up to 4 KiB are pooled
 
+// Frames up to 1 KiB (a game's routines are small) are made up front, a few of each size, and
+// every list has room for the blocks it will take back: a routine first started during play, a
+// hazard's first turn or a rock's first fall, then makes no allocation.
+constexpr std::size_t kPrewarmClasses = 16;
+constexpr std::size_t kSmallClasses = 8;     // up to 512 bytes: a hazard's per-object routines
+constexpr std::size_t kSmallBlocks = 64;
+constexpr std::size_t kLargerBlocks = 8;
+constexpr std::size_t kListRoom = 128;
+
 struct FramePool {
+    FramePool() {
+        for (std::size_t cls = 1; cls < kClassCount; ++cls) {
+            freeLists[cls].reserve(kListRoom);
+            if (cls > kPrewarmClasses) continue;
+            const std::size_t blocks = cls <= kSmallClasses ? kSmallBlocks : kLargerBlocks;
+            for (std::size_t i = 0; i < blocks; ++i) freeLists[cls].push_back(::operator new(cls * kClassBytes));
+        }
+    }
     std::vector<void*> freeLists[kClassCount];
 };
 

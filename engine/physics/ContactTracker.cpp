@@ -43,6 +43,10 @@ ContactTracker::ContactTracker() {
     pairs_.reserve(4096);
     nextPairs_.reserve(4096);
     events_.reserve(4096);
+    // Objects switched off while touching (a recycled rock, a collected coin) end their contacts
+    // through these two; a first such switch-off during play then allocates nothing.
+    deferred_.reserve(64);
+    endedSpare_.reserve(64);
 }
 
 ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace game {
 
@@ -107,6 +108,9 @@ void PoolManger::CreatePoolObject(PoolType poolType, int count) {
         engine::GameObject* obj =
             engine::Instantiate(config->prefab.get(), engine::Vec3::Zero(), engine::Quat::Identity(), container);
         if (!obj) return;  // Instantiate logged why
+        // The instance's physics bodies are built now, while it is active, not at its first use
+        // during play; switched off, a body keeps what it built for its next activation.
+        if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) physics->Flush();
         obj->SetActive(false);
         queue.emplace_back(obj);
     }

@@ -58,6 +58,13 @@ void CharacterDiePanel::OnDisable() {
     Panel::OnDisable();
 }
 
+void CharacterDiePanel::Prepare() {
+    // The longest info line is 36 bytes; the coupon count a few.
+    constexpr size_t kLabelBytes = 64;
+    if (engine::Text* t = couponNumTxt.get()) t->ReserveText(kLabelBytes);
+    if (engine::Text* t = infoTxt.get()) t->ReserveText(kLabelBytes);
+}
+
 void CharacterDiePanel::Init(WorldType worldType) {
     const GameManager* gm = GameManager::Instance();
     const int coupons = gm ? gm->GetReviveCouponNum() : 0;

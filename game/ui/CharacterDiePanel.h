@@ -30,6 +30,8 @@ public:
 
     /// Chooses the visible buttons from the world, the coupon count and the play time now.
     void Init(WorldType worldType);
+    /// Room in the labels for their longest texts.
+    void Prepare() override;
     /// ReStartCharacter(), then hide.
     void BackHomeBtnEvent();
     /// One coupon: revives when it is spent, else the tip "复活券不足" and the panel stays.

@@ -16,12 +16,13 @@ namespace game {
 template <typename TModel, typename TPanel>
 class Model : public BaseSingleton<TModel> {
 public:
-    /// Creation step: singleton registration, then the scene's TPanel, inactive objects included.
-    /// A missing panel is logged and `panel` stays absent.
+    /// Creation step: singleton registration, then the scene's TPanel, inactive objects included,
+    /// which it prepares (Panel::Prepare). A missing panel is logged and `panel` stays absent.
     void Awake() override {
         BaseSingleton<TModel>::Awake();
         panel = engine::GameObject::FindObjectOfType<TPanel>(true);
         if (!panel) engine::Debug::LogError("Model对应的Panel：{0}未找到", PanelTypeName(typeid(TPanel)));
+        if (TPanel* p = panel.get()) p->Prepare();
     }
 
     /// The panel found at creation, or null.

@@ -36,6 +36,10 @@ public:
 
     /// Creation step: takes the rect transform and the canvas group (added when missing).
     void Awake() override;
+    /// Called by the panel's model at load, while the panel may still be closed (and so not yet
+    /// awake): makes room for what the panel's first opening fills in, so that opening, however
+    /// late in play, allocates nothing. Nothing by default.
+    virtual void Prepare() {}
     /// Deactivation stops the animations with the object, so their handles are dropped here.
     void OnDisable() override;
 

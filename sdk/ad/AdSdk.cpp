@@ -19,21 +19,11 @@ void AdSdk::RequestPermissionIfNecessary() {}
 std::shared_ptr<AdNative> AdSdk::CreateAdNative() { return std::make_shared<AdNative>(); }
 
 void AdNative::LoadRewardVideoAd(const AdRequest& request, RewardLoaded onLoaded, Failed onFailed) {
-    AdStandIn::Current().Load(
-        AdKind::RewardVideo, request,
-        [onLoaded = std::move(onLoaded)](std::shared_ptr<Advertisement> ad) {
-            if (onLoaded) onLoaded(std::static_pointer_cast<RewardVideoAd>(std::move(ad)));
-        },
-        std::move(onFailed));
+    AdStandIn::Current().LoadRewardVideo(request, std::move(onLoaded), std::move(onFailed));
 }
 
 void AdNative::LoadInterstitialAd(const AdRequest& request, InterstitialLoaded onLoaded, Failed onFailed) {
-    AdStandIn::Current().Load(
-        AdKind::Interstitial, request,
-        [onLoaded = std::move(onLoaded)](std::shared_ptr<Advertisement> ad) {
-            if (onLoaded) onLoaded(std::static_pointer_cast<InterstitialAd>(std::move(ad)));
-        },
-        std::move(onFailed));
+    AdStandIn::Current().LoadInterstitial(request, std::move(onLoaded), std::move(onFailed));
 }
 
 }  // namespace sdk

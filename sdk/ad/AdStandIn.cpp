@@ -39,7 +39,48 @@ AdStandIn& AdStandIn::Current() {
 
 bool AdStandIn::Exists() { return engine::Engine::Exists() && engine::Engine::Current().Get<AdStandIn>() != nullptr; }
 
-AdStandIn::AdStandIn() : settings(AdStandInSettings::Defaults()), serial_(g_nextSerial++) {}
+// Room for what a game keeps queued and loaded; two of each kind are made up front (the one shown
+// and the next one loading).
+constexpr size_t kQueueRoom = 16;
+constexpr size_t kMadeRoom = 8;
+constexpr int kMadeUpFront = 2;
+
+AdStandIn::AdStandIn() : settings(AdStandInSettings::Defaults()), serial_(g_nextSerial++) {
+    queue_.reserve(kQueueRoom);
+    made_.reserve(kMadeRoom);
+    for (int i = 0; i < kMadeUpFront; ++i) {
+        for (AdKind kind : {AdKind::RewardVideo, AdKind::Interstitial}) {
+            std::shared_ptr<Advertisement> ad = MakeAd(kind, 0, 0);
+            ad->state_ = Advertisement::State::Destroyed;
+        }
+    }
+}
+
+std::shared_ptr<Advertisement> AdStandIn::MakeAd(AdKind kind, int64_t spaceId, double expiresAt) {
+    for (const std::shared_ptr<Advertisement>& ad : made_) {
+        if (ad->kind_ != kind || ad.use_count() != 1) continue;
+        ad->spaceId_ = spaceId;
+        ad->standInSerial_ = serial_;
+        ad->expiresAt_ = expiresAt;
+        ad->state_ = Advertisement::State::Loaded;
+        ad->closedEvent.RemoveAll();
+        if (kind == AdKind::RewardVideo) static_cast<RewardVideoAd&>(*ad).rewardVerifiedEvent.RemoveAll();
+        return ad;
+    }
+    std::shared_ptr<Advertisement> ad;
+    // The game subscribes to a fresh advertisement's events as it shows it.
+    constexpr size_t kSubscribersRoom = 4;
+    if (kind == AdKind::RewardVideo) {
+        auto video = std::make_shared<RewardVideoAd>(spaceId, serial_, expiresAt);
+        video->rewardVerifiedEvent.Reserve(kSubscribersRoom);
+        ad = std::move(video);
+    } else {
+        ad = std::make_shared<InterstitialAd>(spaceId, serial_, expiresAt);
+    }
+    ad->closedEvent.Reserve(kSubscribersRoom);
+    made_.push_back(ad);
+    return ad;
+}
 
 AdStandIn::~AdStandIn() = default;
 
@@ -58,7 +99,45 @@ void AdStandIn::Later(double delay, std::function<void()> action) {
 }
 
 void AdStandIn::At(double due, std::function<void()> action) {
-    queue_.push_back({std::max(due, Now()), engine::Time::frameCount(), nextOrder_++, std::move(action)});
+    Pending item;
+    item.action = std::move(action);
+    At(due, std::move(item));
+}
+
+void AdStandIn::At(double due, Pending&& item) {
+    item.due = std::max(due, Now());
+    item.frame = engine::Time::frameCount();
+    item.order = nextOrder_++;
+    queue_.push_back(std::move(item));
+}
+
+void AdStandIn::Run(Pending& item) {
+    switch (item.job) {
+        case Job::Action:
+            if (item.action) item.action();
+            return;
+        case Job::Loaded: {
+            if (!item.error.code.empty()) {
+                if (item.onFailed) item.onFailed(std::move(item.error));
+                return;
+            }
+            std::shared_ptr<Advertisement> ad = MakeAd(item.kind, item.request.spaceId, Now() + settings.expirySeconds);
+            if (item.onRewardLoaded)
+                item.onRewardLoaded(std::static_pointer_cast<RewardVideoAd>(std::move(ad)));
+            else if (item.onInterstitialLoaded)
+                item.onInterstitialLoaded(std::static_pointer_cast<InterstitialAd>(std::move(ad)));
+            else if (item.onLoaded)
+                item.onLoaded(std::move(ad));
+            return;
+        }
+        case Job::Closed:
+            if (item.ad->state_ != Advertisement::State::Destroyed) item.ad->closedEvent.Invoke();
+            return;
+        case Job::Verified:
+            if (item.ad->state() != Advertisement::State::Destroyed)
+                static_cast<RewardVideoAd&>(*item.ad).rewardVerifiedEvent.Invoke(item.args);
+            return;
+    }
 }
 
 // --- initialisation and loads ------------------------------------------------------------------
@@ -85,21 +164,40 @@ void AdStandIn::Init(const AdConfig& config, std::function<void(std::string)> on
 void AdStandIn::Load(AdKind kind, const AdRequest& request,
                      std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
                      std::function<void(AdError)> onFailed) {
-    const AdError error = LoadError(settings, request, initialized_);
-    Later(settings.loadSeconds,
-          [this, kind, request, error, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
-              if (!error.code.empty()) {
-                  if (onFailed) onFailed(error);
-                  return;
-              }
-              const double expiresAt = Now() + settings.expirySeconds;
-              std::shared_ptr<Advertisement> ad;
-              if (kind == AdKind::RewardVideo)
-                  ad = std::make_shared<RewardVideoAd>(request.spaceId, serial_, expiresAt);
-              else
-                  ad = std::make_shared<InterstitialAd>(request.spaceId, serial_, expiresAt);
-              if (onLoaded) onLoaded(std::move(ad));
-          });
+    Pending item;
+    item.kind = kind;
+    item.request = request;
+    item.onLoaded = std::move(onLoaded);
+    item.onFailed = std::move(onFailed);
+    QueueLoad(std::move(item));
+}
+
+void AdStandIn::LoadRewardVideo(const AdRequest& request,
+                                std::function<void(std::shared_ptr<RewardVideoAd>)> onLoaded,
+                                std::function<void(AdError)> onFailed) {
+    Pending item;
+    item.kind = AdKind::RewardVideo;
+    item.request = request;
+    item.onRewardLoaded = std::move(onLoaded);
+    item.onFailed = std::move(onFailed);
+    QueueLoad(std::move(item));
+}
+
+void AdStandIn::LoadInterstitial(const AdRequest& request,
+                                 std::function<void(std::shared_ptr<InterstitialAd>)> onLoaded,
+                                 std::function<void(AdError)> onFailed) {
+    Pending item;
+    item.kind = AdKind::Interstitial;
+    item.request = request;
+    item.onInterstitialLoaded = std::move(onLoaded);
+    item.onFailed = std::move(onFailed);
+    QueueLoad(std::move(item));
+}
+
+void AdStandIn::QueueLoad(Pending&& item) {
+    item.job = Job::Loaded;
+    item.error = LoadError(settings, item.request, initialized_);
+    At(Now() + std::max(0.0, static_cast<double>(settings.loadSeconds)), std::move(item));
 }
 
 // --- one advertisement ---------------------------------------------------------------------------
@@ -144,9 +242,10 @@ void AdStandIn::FinishShowing() {
     // A verification still on its way arrives first; the closed event follows it.
     const double due = verificationDue_;
     verificationDue_ = -1;
-    At(due, [ad] {
-        if (ad->state_ != Advertisement::State::Destroyed) ad->closedEvent.Invoke();
-    });
+    Pending item;
+    item.job = Job::Closed;
+    item.ad = std::move(ad);
+    At(due, std::move(item));
 }
 
 void AdStandIn::Destroy(Advertisement& ad) {
@@ -178,10 +277,11 @@ void AdStandIn::Advance() {
             RewardVerifyArgs args{verified, verified ? 1 : 0, verified ? "奖励" : "", verified ? 0 : 5001,
                                   verified ? "" : "奖励校验未通过"};
             verificationDue_ = Now() + settings.verifySeconds;
-            auto video = std::static_pointer_cast<RewardVideoAd>(showing_);
-            Later(settings.verifySeconds, [video, args] {
-                if (video->state() != Advertisement::State::Destroyed) video->rewardVerifiedEvent.Invoke(args);
-            });
+            Pending item;
+            item.job = Job::Verified;
+            item.ad = showing_;
+            item.args = std::move(args);
+            At(verificationDue_, std::move(item));
         }
     }
     if (display_)
@@ -201,9 +301,9 @@ void AdStandIn::Deliver() {
                 best = it;
         }
         if (best == queue_.end()) return;
-        std::function<void()> action = std::move(best->action);
+        Pending item = std::move(*best);
         queue_.erase(best);
-        action();
+        Run(item);
     }
 }
 

@@ -51,6 +51,11 @@ public:
               std::function<void(AdError)> onFailure);
     void Load(AdKind kind, const AdRequest& request, std::function<void(std::shared_ptr<Advertisement>)> onLoaded,
               std::function<void(AdError)> onFailed);
+    /// The same with the action typed for the kind (AdNative's loads: no wrapper to make).
+    void LoadRewardVideo(const AdRequest& request, std::function<void(std::shared_ptr<RewardVideoAd>)> onLoaded,
+                         std::function<void(AdError)> onFailed);
+    void LoadInterstitial(const AdRequest& request, std::function<void(std::shared_ptr<InterstitialAd>)> onLoaded,
+                          std::function<void(AdError)> onFailed);
     bool IsValid(const Advertisement& ad) const;
     bool Show(Advertisement& ad);
     void Destroy(Advertisement& ad);
@@ -60,16 +65,38 @@ public:
     void OnEngineShutdown() override;
 
 private:
+    /// What a queued item does. The frequent ones (a load's answer, a close, a verification) are
+    /// fields of the item rather than a lambda, so queueing them allocates nothing.
+    enum class Job { Action, Loaded, Closed, Verified };
     struct Pending {
-        double due;
-        int64_t frame;
-        uint64_t order;
+        double due = 0;
+        int64_t frame = 0;
+        uint64_t order = 0;
+        Job job = Job::Action;
         std::function<void()> action;
+        // Loaded
+        AdKind kind = AdKind::Interstitial;
+        AdRequest request;
+        AdError error;
+        std::function<void(std::shared_ptr<Advertisement>)> onLoaded;
+        std::function<void(std::shared_ptr<RewardVideoAd>)> onRewardLoaded;
+        std::function<void(std::shared_ptr<InterstitialAd>)> onInterstitialLoaded;
+        std::function<void(AdError)> onFailed;
+        // Closed, Verified
+        std::shared_ptr<Advertisement> ad;
+        RewardVerifyArgs args;
     };
     /// Runs `action` in the first frame after this one whose unscaled time reaches now + `delay`.
     void Later(double delay, std::function<void()> action);
     /// The same at an absolute unscaled time (not before now).
     void At(double due, std::function<void()> action);
+    void At(double due, Pending&& item);
+    void Run(Pending& item);
+    void QueueLoad(Pending&& item);
+    /// An advertisement of `kind` for a load: one made before that nobody holds any more, reset,
+    /// or a new one. A game loads the same two kinds over and over, so after the first few loads
+    /// none makes a new object.
+    std::shared_ptr<Advertisement> MakeAd(AdKind kind, int64_t spaceId, double expiresAt);
     void Deliver();
     void Advance();
     void FinishShowing();
@@ -80,6 +107,8 @@ private:
 
     uint64_t serial_;
     std::vector<Pending> queue_;
+    /// Every advertisement made, for reuse once only this list holds it.
+    std::vector<std::shared_ptr<Advertisement>> made_;
     uint64_t nextOrder_ = 0;
     bool initialized_ = false;
     bool initInFlight_ = false;

@@ -30,6 +30,8 @@ constexpr float kSteadyVerticalSpeed = 0.5f;  // m/s; airborne frames do not cou
 constexpr float kJumpedSpeed = 1.0f;          // upward m/s that shows the jump went off
 constexpr int kJumpRetryFrames = 4;
 constexpr int kJumpTries = 3;
+constexpr size_t kRouteRoom = 512;  // points of every path of a course
+constexpr size_t kPathsRoom = 64;   // paths, and sweeping bars
 constexpr float kSearchInterval = 1.0f;  // seconds between searches for a missing character or route
 constexpr float kTurnGain = 2.5f;        // degrees per second per degree of heading error
 constexpr float kMaxTurnRate = 150.0f;
@@ -58,6 +60,10 @@ float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) { return 
 void AutopilotDriver::Awake() {
     VirtualControl::Awake();
     raycastTarget = false;  // the autopilot never takes a finger's place on the screen
+    // The route is found during play (and found again after a reload): room for a long course.
+    route_.reserve(kRouteRoom);
+    paths_.reserve(kPathsRoom);
+    stakes_.reserve(kPathsRoom);
 }
 
 // --- finding what to drive ------------------------------------------------------------------
@@ -75,9 +81,9 @@ bool AutopilotDriver::FindRoute() {
     if (!route_.empty() && route_.front().point) return true;
     route_.clear();
     if (searchCooldown_ > 0) return false;
-    std::vector<AutopilotPath*> paths;
-    engine::GameObject::FindObjectsOfType(paths);
-    for (const AutopilotPath* path : paths)
+    paths_.clear();
+    engine::GameObject::FindObjectsOfType(paths_);
+    for (const AutopilotPath* path : paths_)
         for (const AutopilotPoint& p : path->points)
             if (p.point) route_.push_back({p.point, p.jump, path->reachRadius, p.waitFor, p.waitAt, p.waitRadius});
     if (route_.empty()) {
@@ -85,6 +91,7 @@ bool AutopilotDriver::FindRoute() {
         return false;
     }
     index_ = NearestPoint(character_->transform()->position());
+    stakes_.clear();
     engine::GameObject::FindObjectsOfType(stakes_);
     return true;
 }

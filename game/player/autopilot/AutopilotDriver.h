@@ -19,6 +19,7 @@ class AdOverlay;
 class MyCharacterController;
 class MyThirdPersonCamera;
 class PlumStakes;
+class AutopilotPath;
 
 /// Follows the routes (AutopilotPath, in scene order) with the player's character. Each frame, in
 /// the controls' Input phase: aims the stick at the next point relative to the camera's yaw, turns
@@ -111,6 +112,7 @@ private:
     int revivals_ = 0;
     bool wasDead_ = false;
     bool holding_ = false;
+    std::vector<AutopilotPath*> paths_;  // the search's own list, kept for its room
     std::vector<PlumStakes*> stakes_;  // found with the route; the scene's own, alive as long as it
     float barJumpCooldown_ = 0;
     float deathPressCooldown_ = 0;
