@@ -46,6 +46,7 @@ const SpriteSet* Text::Sprites() const { return spriteSet ? spriteSet.get() : Sp
 void Text::Reparse() {
     if (parsed_ && parsedText_ == text_ && parsedRich_ == supportRichText) return;
     parsed_ = true;
+    if (spans_.capacity() < 4) spans_.reserve(4);  // a label first filled during play: see TextGenerator
     parsedText_ = text_;
     parsedRich_ = supportRichText;
     ++parseVersion_;

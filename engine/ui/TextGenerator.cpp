@@ -109,6 +109,12 @@ void TextGenerator::BreakLines(TextMetrics& metrics, const TextSettings& setting
 
 void TextGenerator::Generate(const std::vector<RichTextSpan>& spans, TextMetrics& metrics, const TextSettings& settings,
                              const SpriteSet* sprites) {
+    // Room for a short label from the first layout on (an empty one included), so a label first
+    // filled during play ("+100", a count) lays out without growing these lists.
+    constexpr size_t kShortLabel = 16;
+    if (items_.capacity() < kShortLabel) items_.reserve(kShortLabel);
+    if (glyphs_.capacity() < kShortLabel) glyphs_.reserve(kShortLabel);
+    if (lines_.capacity() < 2) lines_.reserve(2);
     const int size = std::max(settings.fontSize, 1);
     const float ascent = metrics.Ascent(size);
     const float descent = metrics.Descent(size);

@@ -1,6 +1,7 @@
 #include "UIManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/ui/SpriteBorder.h"
 
@@ -28,6 +29,11 @@ void UIManager::Start() {
     // Closed panels wake when they first open; their bordered sprites are made now instead (the
     // scene's pools are filled by then, their items included).
     SpriteBorder::ApplyAllLoaded();
+    // A text is laid out when first drawn: a tip that pops up late in play would grow its layout's
+    // lists on that frame. Every text, shown or not, is laid out once now.
+    std::vector<engine::Text*> texts;
+    engine::GameObject::FindObjectsOfType(texts, true);
+    for (engine::Text* text : texts) text->Layout();
 }
 
 void UIManager::OnEnable() {

@@ -22,7 +22,8 @@ public:
 
     /// Singleton registration, then the scene search.
     void Awake() override;
-    /// Makes the bordered sprites of every loaded image now (SpriteBorder::ApplyAllLoaded).
+    /// Makes the bordered sprites of every loaded image now (SpriteBorder::ApplyAllLoaded) and lays
+    /// out every loaded text, closed panels' included, so their first showing allocates nothing.
     void Start() override;
     /// Subscribes the click sound to every collected button and toggle.
     void OnEnable() override;
