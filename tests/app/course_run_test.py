@@ -2,7 +2,7 @@
 """The shipped binary's autopilot runs the whole main world headless, as a demo or a soak run does:
 it passes the start door, the five checkpoint doors in order and the finish door; every death on
 the way goes through the death panel (back home, or a revival at the last checkpoint); the save
-holds the coins of every checkpoint; the run is deterministic.
+holds the coins of every checkpoint; no frame after the warm-up allocates; the run is deterministic.
 
     course_run_test.py <obstaclerun> <repository root> <frames>
 """
@@ -60,6 +60,11 @@ def main():
         stats = [l for l in lines if l.startswith("frames=")]
         check(len(stats) == 1, "one stats line")
         print(stats[0] if stats else "no stats line")
+        # Every frame after the warm-up, the rare ones included (a death and its panel, an
+        # advertisement, a checkpoint's save, both rock falls), makes no heap allocation.
+        check(len(deaths) >= 1, "the run has a death to count the allocations of")
+        check(bool(stats) and " allocs_per_frame=0 " in stats[0], "steady frames allocate nothing: %s"
+              % (stats[0] if stats else ""))
         # Same flags, same run: the door sequence and the save match.
         again = run(b)
         doors_again = [int(m.group(1)) for m in (re.search(r"进入(?:起点|检查点|终点)：门 (\d+)", l) for l in again) if m]

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -288,4 +289,48 @@ TEST(AdStandInTeardown, AnEngineEndingMidAdvertisementLeavesScaledTimeRunning) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     engine::Engine next;
     EXPECT_FALSE(sdk::AdSdk::IsInitialized());  // nothing survives its engine
+}
+
+namespace {
+struct Watcher {
+    int closed = 0;
+    int verified = 0;
+    void OnClosed() { ++closed; }
+    void OnVerified(sdk::RewardVerifyArgs args) { verified += args.isVerified ? 1 : 0; }
+};
+}  // namespace
+
+TEST_F(AdStandInTest, AnAdvertisementNobodyHoldsIsReusedSoLaterCyclesAllocateNothing) {
+    InitOk();
+    std::shared_ptr<sdk::AdNative> native = sdk::AdSdk::CreateAdNative();
+    Watcher watcher;
+    std::shared_ptr<sdk::RewardVideoAd> held;
+    std::vector<const sdk::Advertisement*> seen;
+    seen.reserve(8);
+    // A game's rewarded video: load, subscribe, show, watch to the end, close, release.
+    auto cycle = [&] {
+        native->LoadRewardVideoAd({7}, [&held](std::shared_ptr<sdk::RewardVideoAd> ad) { held = std::move(ad); },
+                                  nullptr);
+        Seconds(settings().loadSeconds);
+        ASSERT_TRUE(held && held->IsValid());
+        seen.push_back(held.get());
+        held->closedEvent.Add(&watcher, &Watcher::OnClosed);
+        held->rewardVerifiedEvent.Add(&watcher, &Watcher::OnVerified);
+        ASSERT_TRUE(held->Show());
+        Seconds(settings().rewardSeconds + settings().verifySeconds + 0.1);
+        ASSERT_TRUE(sdk::AdStandIn::Current().RequestClose());
+        Step(2);
+        held->Destroy();
+        held.reset();
+    };
+    cycle();
+    cycle();
+    const uint64_t before = bench::AllocationCounter::Count();
+    cycle();
+    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(watcher.closed, 3);
+    EXPECT_EQ(watcher.verified, 3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[2] == seen[0] || seen[2] == seen[1]) << "the third load hands out a released advertisement";
+    EXPECT_EQ(sdk::AdStandIn::Current().pendingCallbacks(), 0u);
 }

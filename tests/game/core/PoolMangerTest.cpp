@@ -3,6 +3,10 @@
 
 #include "AllocationCounter.h"
 #include "PoolFixture.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -165,4 +169,34 @@ TEST_F(PoolFixture, APoolInSteadyUseHandsOutTheLongestWaitingAndAllocatesNothing
     for (int i = 0; i < 500; ++i) turn();
     EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
     EXPECT_EQ(pool->QueuedCount(PoolType::落石), 4);
+}
+
+TEST_F(PoolFixture, AKindsStartNumOverridesNumAndItsBodiesAreBuiltWhenThePoolFills) {
+    engine::RegisterPhysicsTypes();
+    engine.Add<engine::PhysicsWorld>();
+    auto rock = std::make_shared<engine::Prefab>();
+    GameObject* root = rock->stage().CreateGameObject("Rock", nullptr, false);
+    root->AddComponent<engine::SphereCollider>();
+    root->AddComponent<engine::Rigidbody>();
+    rock->SetRoot(root);
+    // The scene's own file: two rock falls keep up to eight rocks out at once.
+    auto* pool = MakePool(2, {{PoolType::落石, rock, 9}, {PoolType::宠物, MakePrefab("Pet"), 0}});
+    EXPECT_EQ(pool->StartCount(PoolType::落石), 9);
+    EXPECT_EQ(pool->StartCount(PoolType::宠物), 2) << "0 takes num";
+    EXPECT_EQ(pool->StartCount(PoolType::宠物蛋), 2) << "no template: num";
+    EXPECT_EQ(pool->QueuedCount(PoolType::落石), 9);
+    EXPECT_EQ(pool->QueuedCount(PoolType::宠物), 2);
+    // All nine out at once refill nothing, and each rock's first fall builds no body: that was
+    // done when the pool filled.
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 9; ++i) out.push_back(pool->GetPoolObject(PoolType::落石, false));
+    EXPECT_EQ(pool->QueuedCount(PoolType::落石), 0);
+    EXPECT_EQ(pool->ContainerOf(PoolType::落石)->childCount(), 0);
+    const uint64_t before = bench::AllocationCounter::Count();
+    for (size_t i = 0; i < out.size(); ++i) {
+        ASSERT_NE(out[i], nullptr);
+        out[i]->GetComponent<engine::Rigidbody>()->SetPosition({static_cast<float>(i) * 3.0f, 5.0f, 0.0f});
+    }
+    engine::PhysicsWorld::Current()->Flush();
+    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
 }
