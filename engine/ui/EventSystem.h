@@ -24,6 +24,10 @@ class EventSystem final : public Behaviour {
 public:
     int pixelDragThreshold = 10;
 
+    // Room for the hits under the pointer when a full-screen panel stacks many widgets over it,
+    // so the hover test of every frame does not grow its list when such a panel first opens.
+    EventSystem() { scratch_.reserve(64); }
+
     /// The scene's event system, or null.
     static EventSystem* current();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace engine {
@@ -102,6 +103,17 @@ void Scan(std::string_view markup, OnText onText, OnTag onTag) {
 
 }  // namespace
 
+namespace {
+// A span's text that outgrows its room gets room for a line of a few words at once, so a label
+// whose text grows bit by bit (a count, a timer) allocates once rather than at every step.
+constexpr size_t kSpanRoom = 48;
+void Append(std::string& text, std::string_view run) {
+    const size_t wanted = text.size() + run.size();
+    if (wanted > text.capacity()) text.reserve(std::max(wanted, kSpanRoom));
+    text.append(run);
+}
+}  // namespace
+
 std::optional<Color> RichText::ParseColor(std::string_view value) {
     if (value.empty()) return std::nullopt;
     if (value.front() != '#') {
@@ -131,24 +143,39 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
 }
 
 void RichText::Parse(std::string_view markup, std::vector<RichTextSpan>& out) {
-    out.clear();
-    std::vector<Color> stack;
+    // A label reparsed as its text changes (a countdown, a tip) reuses the spans, and their
+    // strings' room, of its last parse: only a longer text than ever before allocates.
+    size_t used = 0;
+    auto next = [&]() -> RichTextSpan& {
+        if (used == out.size()) out.emplace_back();
+        RichTextSpan& span = out[used++];
+        span.text.clear();
+        span.color.reset();
+        span.sprite.clear();
+        return span;
+    };
+    // Open colours; kept between parses for the same reason (parsing never nests).
+    static thread_local std::vector<Color> stack;
+    stack.clear();
     Scan(
         markup,
         [&](std::string_view run) {
             std::optional<Color> color;
             if (!stack.empty()) color = stack.back();
-            if (!out.empty() && out.back().sprite.empty() && out.back().color == color) {
-                out.back().text.append(run);
+            if (used > 0 && out[used - 1].sprite.empty() && out[used - 1].color == color) {
+                Append(out[used - 1].text, run);
                 return;
             }
-            out.push_back({std::string(run), color, {}});
+            RichTextSpan& span = next();
+            Append(span.text, run);
+            span.color = color;
         },
         [&](const Tag& tag) {
             if (tag.kind == TagKind::OpenColor) stack.push_back(tag.color);
             if (tag.kind == TagKind::CloseColor) stack.pop_back();
-            if (tag.kind == TagKind::Sprite) out.push_back({{}, std::nullopt, std::string(tag.sprite)});
+            if (tag.kind == TagKind::Sprite) next().sprite.assign(tag.sprite);
         });
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(used), out.end());
 }
 
 std::string RichText::StripTags(std::string_view markup) {

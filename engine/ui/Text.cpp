@@ -51,7 +51,10 @@ void Text::Reparse() {
     parsedRich_ = supportRichText;
     ++parseVersion_;
     if (!supportRichText) {
-        spans_.assign(1, RichTextSpan{text_, std::nullopt, {}});
+        spans_.resize(1);  // the span's string keeps its room from the last parse
+        spans_[0].text.assign(text_);
+        spans_[0].color.reset();
+        spans_[0].sprite.clear();
         return;
     }
     RichText::Parse(text_, spans_);
