@@ -16,8 +16,11 @@ Layout along +z from the arrival pad (local coordinates; the root stands at CHAL
 Paths are 2.6 m wide (the main world's 4-5 m). There are no checkpoint doors: a death here offers
 only the return to the main world. Water covers everything under the course. The route for the
 autopilot (an AutopilotPath of the world 挑战世界) waits like the main world's at axes, hammers
-and the boat, and before each log until that log has dropped into the water.
+and the boat, before each log until that log has rolled off the path, and before the stakes until
+their bars stand at one bearing.
 """
+
+import math
 
 from checkpoints import pumpkin
 from common import LAYER_GROUND, LAYER_WATER, material, obj, part
@@ -100,9 +103,21 @@ def log_slope(name, z, side):
 
 
 def log_wait(name, z, side):
-    """Hold before a log's lane until the log lies in the water on the far side: it stays there
-    `cd` seconds and then still has to roll down its slope."""
-    return (p("Hazards/" + name), p("Path/%sInWater" % name), 2.5), (-side * 3.3, -2.3, z)
+    """Hold before a log's lane until the log rolls off the path's far edge: it then falls into the
+    water, lies there `cd` seconds and still has to come down its slope. (Waiting for it to lie in
+    the water would let a late arrival go just before it comes back.)"""
+    return (p("Hazards/" + name), p("Path/%sGone" % name), 0.9), (-side * 1.8, 0.35, z)
+
+
+STAKES_PHASE = 180  # degrees; a bearing from which the run round the post meets the bars in time to jump them
+
+
+def stakes_wait():
+    """Hold before the stakes' pad until one bar's end points to a fixed bearing: the run round the
+    post then always meets the bars at the same moments of their turn, which it jumps."""
+    a = math.radians(STAKES_PHASE)
+    end = (-3.42 * math.cos(a), 0.55, STAKES + 3.42 * math.sin(a))
+    return (p("Hazards/PlumStakes/Stakes/BarA/Band0"), p("Path/StakesPhase"), 0.5), end
 
 
 def gantry_feet(name, z, half):
@@ -194,7 +209,7 @@ def hazards_and_route(tiles1_end):
         {"name": "PendulumGate", "prefab": HAZ + "PendulumGate", "position": [0, 0, HAMMER1],
          "overrides": [{"path": "Pendulum", "type": "Pendulum", "rotSpeed": [0, 0, 1.7]}]},
         {"name": "PlumStakes", "prefab": HAZ + "PlumStakes", "position": [0, 0, STAKES],
-         "overrides": [{"path": "Stakes", "type": "PlumStakes", "rotSpeed": [0, 1.3, 0]}]},
+         "overrides": [{"path": "Stakes", "type": "PlumStakes", "rotSpeed": [0, 1.1, 0]}]},
         {"name": "DiscA", "prefab": HAZ + "RotatingPlatform", "position": [0, -0.25, DISC_A],
          "overrides": [{"path": "", "type": "RotatingPlatform", "rotSpeed": [0, 1.0, 0]}]},
         {"name": "DiscB", "prefab": HAZ + "RotatingPlatform", "position": [0, -0.25, DISC_B],
@@ -214,7 +229,7 @@ def hazards_and_route(tiles1_end):
         ("AxeWait2", (0, 0, AXE2 - 2.5), False, axe_wait(prefix, p("Hazards/AxeGate2"), AXE2)),
         ("HammerWait", (0, 0, HAMMER1 - 2.7), False, hammer_wait(prefix, p("Hazards/PendulumGate"), HAMMER1)),
         ("TileJump", (0, 0, 22.4), True), ("T1", (0, 0, TILES1 + 3.0), False), ("T2", (0, 0, TILES1 + 7.5), False),
-        ("G0", (0, 0, tiles1_end + 1.5), False),
+        ("G0", (0, 0, tiles1_end + 1.5), False, stakes_wait()),
         # Round the stakes' post on the left, jumping the bar where it passes; then the discs.
         ("K0", (-1.2, 0, STAKES - 3.7), False), ("K1", (-1.6, 0, STAKES), False), ("K2", (-1.0, 0, STAKES + 3.6), False),
         ("D0", (0, 0, DISC_A), False), ("D1", (0, 0, DISC_B), False), ("D2", (0, 0, DISC_B + 4.6), False),
