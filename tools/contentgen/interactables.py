@@ -45,7 +45,7 @@ WORLD_MATERIALS = {
     "MachineScreenEnergy": ("Unlit", "#5CD65C"),
     "ChallengeStone": ("Lit", "#6E5A8A"), "ChallengeStoneDark": ("Lit", "#4A3B61"), "ChallengePath": ("Lit", "#E7C8A0"),
     "ChallengePathEdge": ("Lit", "#C0895A"), "ChallengeGrass": ("Lit", "#8F6BC7"), "Trophy": ("Lit", "#FFC83D"),
-    "ChallengeWater": ("Transparent", [0.55, 0.25, 0.7, 0.7]), "ChallengeSeabed": ("Lit", "#2A1B45"),
+    "ChallengeWater": ("Transparent", [0.4, 0.42, 0.95, 0.72]), "ChallengeSeabed": ("Lit", "#2A1B45"),
 }
 WORLD_MATERIALS.update(gates.GATE_MATERIALS)
 
