@@ -1,6 +1,7 @@
 // The shipped challenge world's course, headless: it holds every kind of hazard and timed platform
 // without a checkpoint door, lies beyond the camera's far plane from the main world, and the
-// autopilot, put down at its arrival point, runs it to the finish pad without dying.
+// autopilot, put down at its arrival point, runs it to the finish pad without dying; the gate there
+// leads back to the main world.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@
 #include "game/player/autopilot/Autopilot.h"
 #include "game/player/autopilot/AutopilotDriver.h"
 #include "game/state/GameManager.h"
+#include "game/ui/WorldModel.h"
+#include "game/ui/WorldPanel.h"
 #include "game/world/WorldPortal.h"
 
 namespace {
@@ -102,7 +105,7 @@ TEST_F(ChallengeCourse, HoldsEveryHazardWithoutACheckpointAndLiesOutOfSightOfThe
     EXPECT_GT(glm::length(gap), far) << "main world up to x " << hi[0].x << ", challenge world from x " << lo[1].x;
 }
 
-TEST_F(ChallengeCourse, TheAutopilotPutDownAtTheArrivalRunsTheCourseToTheFinishPad) {
+TEST_F(ChallengeCourse, TheAutopilotPutDownAtTheArrivalRunsTheCourseToTheFinishPadWhoseGateLeadsHome) {
     game::SetAutopilotEnabled(true);
     engine.RunFrames(2, kFrame);
     gm->TransportChallengeWorld();
@@ -130,6 +133,20 @@ TEST_F(ChallengeCourse, TheAutopilotPutDownAtTheArrivalRunsTheCourseToTheFinishP
     engine.RunFrames(120, kFrame);
     EXPECT_TRUE(onPad());
     game::SetAutopilotEnabled(false);
+    engine.RunFrames(2, kFrame);
+
+    // The gate beside the trophy leads home: stepping into it opens the world panel, whose main
+    // world button brings the character back to the main world's arrival point.
+    engine::Transform* gate = world->transform()->Find("FinishWorldPortal");
+    ASSERT_NE(gate, nullptr);
+    character->MoveToSpawnPoint(gate);
+    engine.RunFrames(10, kFrame);
+    game::WorldPanel* panel = game::WorldModel::Instance()->GetPanel();
+    ASSERT_TRUE(panel->gameObject()->activeSelf()) << "the finish gate opens the world panel";
+    panel->mainWorldBtn->Press();
+    engine.RunFrames(30, kFrame);
+    EXPECT_EQ(gm->GetCurrentWorldType(), game::WorldType::主世界);
+    EXPECT_LT(glm::length(character->transform()->position() - gm->mainWorldPortal->portalPoint->position()), 1.0f);
 }
 
 }  // namespace
