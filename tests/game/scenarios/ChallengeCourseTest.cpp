@@ -1,7 +1,7 @@
 // The shipped challenge world's course, headless: it holds every kind of hazard and timed platform
 // without a checkpoint door, lies beyond the camera's far plane from the main world, and the
 // autopilot, put down at its arrival point, runs it to the finish pad without dying; the gate there
-// leads back to the main world.
+// leads back to the main world, and so does the death panel when the autopilot dies there.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,9 @@
 #include "game/state/GameManager.h"
 #include "game/ui/WorldModel.h"
 #include "game/ui/WorldPanel.h"
+#include "game/world/Portal.h"
 #include "game/world/WorldPortal.h"
+#include "sdk/ad/AdStandIn.h"
 
 namespace {
 
@@ -147,6 +149,27 @@ TEST_F(ChallengeCourse, TheAutopilotPutDownAtTheArrivalRunsTheCourseToTheFinishP
     engine.RunFrames(30, kFrame);
     EXPECT_EQ(gm->GetCurrentWorldType(), game::WorldType::主世界);
     EXPECT_LT(glm::length(character->transform()->position() - gm->mainWorldPortal->portalPoint->position()), 1.0f);
+}
+
+// Dead in the challenge world, the autopilot plays it out like a player: past the interstitial to
+// the death panel, whose only way on is the return to the main world, at the spawn portal.
+TEST_F(ChallengeCourse, TheAutopilotDeadInTheChallengeWorldGoesBackThroughTheDeathPanel) {
+    sdk::AdStandIn::Current().settings = sdk::AdStandInSettings{};
+    game::SetAutopilotEnabled(true);
+    engine.RunFrames(60, kFrame);  // the advertisements have loaded
+    gm->TransportChallengeWorld();
+    engine.RunFrames(30, kFrame);
+    auto* driver = engine::GameObject::FindObjectOfType<game::AutopilotDriver>();
+    game::MyCharacterController* character = gm->player.get();
+    ASSERT_TRUE(driver && !character->isDie);
+    character->Die();
+    for (int i = 0; i < 60 * 40 && character->isDie; ++i) engine.Frame(kFrame);
+    ASSERT_FALSE(character->isDie) << "the autopilot never got the character up again";
+    EXPECT_EQ(driver->deaths(), 1);
+    EXPECT_EQ(driver->revivals(), 0) << "no revival in the challenge world";
+    EXPECT_EQ(gm->GetCurrentWorldType(), game::WorldType::主世界);
+    EXPECT_LT(glm::length(character->transform()->position() - gm->spawanPortal->portalPoint->position()), 1.0f);
+    game::SetAutopilotEnabled(false);
 }
 
 }  // namespace
