@@ -15,7 +15,7 @@ struct PoolObject {
     /// Resource path of the template in the scene file; null means the kind cannot be made.
     std::shared_ptr<engine::Prefab> prefab;
     /// Instances made at start for this kind when the scene needs more of it than PoolManger's
-    /// `num` (two rock falls keep more rocks out than the bag shows items); 0 takes `num`.
+    /// `num` (the rock falls keep more rocks out than the bag shows items); 0 takes `num`.
     int startNum = 0;
 
     static void Describe(engine::Fields<PoolObject>& f) {

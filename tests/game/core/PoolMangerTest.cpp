@@ -179,7 +179,7 @@ TEST_F(PoolFixture, AKindsStartNumOverridesNumAndItsBodiesAreBuiltWhenThePoolFil
     root->AddComponent<engine::SphereCollider>();
     root->AddComponent<engine::Rigidbody>();
     rock->SetRoot(root);
-    // The scene's own file: two rock falls keep up to eight rocks out at once.
+    // A kind that needs more than num, as the scene's rock falls do.
     auto* pool = MakePool(2, {{PoolType::落石, rock, 9}, {PoolType::宠物, MakePrefab("Pet"), 0}});
     EXPECT_EQ(pool->StartCount(PoolType::落石), 9);
     EXPECT_EQ(pool->StartCount(PoolType::宠物), 2) << "0 takes num";
