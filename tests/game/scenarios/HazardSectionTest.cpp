@@ -63,12 +63,14 @@ TEST_F(HazardSection, StartUpNamesOnlyThePoolKindsWithoutATemplate) {
     EXPECT_EQ(named, (std::set<std::string>{"对象池 孵蛋界面UI物品 没有模板", "对象池 宠物蛋 没有模板",
                                             "对象池 宠物 没有模板", "对象池 孵化完成粒子 没有模板"}));
     ASSERT_NE(game::PoolManger::Instance(), nullptr);
-    // Five made; each of the scene's rock falls (two on the course, one in the challenge world) has
-    // taken its first.
+    // The rock kind's own start count made (the three rock falls keep more out than `num`); each of
+    // the scene's rock falls (two on the course, one in the challenge world) has taken its first.
     std::vector<game::FallingRockLevel*> levels;
     engine::GameObject::FindObjectsOfType(levels);
     EXPECT_EQ(levels.size(), 3u);
-    EXPECT_EQ(game::PoolManger::Instance()->QueuedCount(game::PoolType::落石), 5 - static_cast<int>(levels.size()));
+    const int rocks = game::PoolManger::Instance()->StartCount(game::PoolType::落石);
+    EXPECT_EQ(rocks, 14);
+    EXPECT_EQ(game::PoolManger::Instance()->QueuedCount(game::PoolType::落石), rocks - static_cast<int>(levels.size()));
     EXPECT_EQ(game::PoolManger::Instance()->QueuedCount(game::PoolType::背包UI物品), 5) << "the bag's entry widgets";
 }
 
