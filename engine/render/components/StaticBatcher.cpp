@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
 
@@ -29,6 +30,26 @@ glm::ivec2 CellOf(const Mesh& mesh, const Matrix4x4& m) {
     const Vector3 centre = Vector3(m * Vector4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
     return {static_cast<int>(std::floor(centre.x / StaticBatcher::kCellSize)),
             static_cast<int>(std::floor(centre.z / StaticBatcher::kCellSize))};
+}
+
+/// How a material looks where it could be baked into vertex colours; `colored` false for a mapped one.
+struct Look {
+    bool colored = true;
+    Color color = Color::White();
+    Vector4 emission{0.0f};
+};
+
+Look LookOf(const Material* material) {
+    Look look;
+    if (!material) return look;
+    const PropertySet& p = material->properties();
+    if (const auto* map = p.Find(ShaderProperty::BaseMap, PropertyType::Texture); map && map->texture) {
+        look.colored = false;
+        return look;
+    }
+    look.color = material->color();
+    if (const auto* e = p.Find(ShaderProperty::EmissionColor, PropertyType::Color)) look.emission = e->value;
+    return look;
 }
 
 DrawItem ItemOf(MeshRenderer& r, const Mesh& mesh) {
@@ -90,7 +111,7 @@ bool StaticBatcher::Batchable(MeshRenderer* r) {
 bool StaticBatcher::StillMatches(MeshRenderer* r) {
     const StaticBatch& batch = *r->batch_;
     const StaticBatch::Member& member = batch.members[static_cast<size_t>(r->batchIndex_)];
-    if (member.mesh != r->filter()->sharedMesh.get() || batch.material != r->sharedMaterial || r->instance_ ||
+    if (member.mesh != r->filter()->sharedMesh.get() || member.material != r->sharedMaterial.get() || r->instance_ ||
         r->HasPropertyBlock() || batch.castShadows != r->castShadows || batch.receiveShadows != r->receiveShadows ||
         batch.layer != r->gameObject()->layer() || !r->gameObject()->isStatic())
         return false;
@@ -100,6 +121,13 @@ bool StaticBatcher::StillMatches(MeshRenderer* r) {
         r->batchRefused_ = true;
         return false;
     }
+    if (batch.colored) {
+        const Look look = LookOf(member.material);
+        if (!look.colored || !(look.color == member.color) || look.emission != batch.emission) {
+            r->batchRefused_ = true;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -107,18 +135,35 @@ void StaticBatcher::Join(MeshRenderer* r) {
     const Mesh* mesh = r->filter()->sharedMesh.get();
     const Matrix4x4& m = r->transform()->localToWorldMatrix();
     const glm::ivec2 cell = CellOf(*mesh, m);
+    const Material* material = r->sharedMaterial.get();
+    const Look look = LookOf(material);
+    const ShaderKind kind = material ? material->shader() : ShaderKind::Lit;
     auto& batches = Batches_();
     StaticBatch* batch = nullptr;
-    for (auto& b : batches)
-        if (b->material == r->sharedMaterial && b->castShadows == r->castShadows &&
-            b->receiveShadows == r->receiveShadows && b->layer == r->gameObject()->layer() && b->cell == cell) {
+    for (auto& b : batches) {
+        const bool sameLook = look.colored ? b->colored && b->kind == kind && b->emission == look.emission
+                                           : !b->colored && b->source == r->sharedMaterial;
+        if (sameLook && b->castShadows == r->castShadows && b->receiveShadows == r->receiveShadows &&
+            b->layer == r->gameObject()->layer() && b->cell == cell) {
             batch = b.get();
             break;
         }
+    }
     if (!batch) {
         batches.push_back(std::make_unique<StaticBatch>());
         batch = batches.back().get();
-        batch->material = r->sharedMaterial;
+        batch->colored = look.colored;
+        batch->kind = kind;
+        batch->emission = look.emission;
+        if (look.colored) {
+            batch->material = std::make_shared<Material>(kind, "StaticBatch");
+            batch->material->SetColor(ShaderProperty::BaseColor, Color::White());
+            batch->material->SetColor(ShaderProperty::EmissionColor,
+                                      Color{look.emission.x, look.emission.y, look.emission.z, look.emission.w});
+        } else {
+            batch->source = r->sharedMaterial;
+            batch->material = r->sharedMaterial;
+        }
         batch->castShadows = r->castShadows;
         batch->receiveShadows = r->receiveShadows;
         batch->layer = r->gameObject()->layer();
@@ -126,7 +171,7 @@ void StaticBatcher::Join(MeshRenderer* r) {
     }
     r->batch_ = batch;
     r->batchIndex_ = static_cast<int>(batch->members.size());
-    batch->members.push_back({r, mesh, m});
+    batch->members.push_back({r, mesh, m, material, look.color});
     batch->dirty = true;
 }
 
@@ -138,10 +183,12 @@ void StaticBatcher::Merge(StaticBatch& batch) {
     }
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
+    std::vector<Color> colors;
     std::vector<uint32_t> triangles;
     vertices.reserve(vertexCount);
     normals.reserve(vertexCount);
     uv.reserve(vertexCount);
+    if (batch.colored) colors.reserve(vertexCount);
     triangles.reserve(indexCount);
     for (const auto& member : batch.members) {
         const Mesh& mesh = *member.mesh;
@@ -154,17 +201,20 @@ void StaticBatcher::Merge(StaticBatch& batch) {
             normals.push_back(mesh.normals().empty() ? Vector3(0.0f) : normalMatrix * mesh.normals()[i]);
             uv.push_back(mesh.uv().empty() ? Vector2(0.0f) : mesh.uv()[i]);
         }
+        if (batch.colored) colors.insert(colors.end(), mesh.vertices().size(), member.color);
         for (uint32_t index : mesh.triangles()) triangles.push_back(base + index);
     }
     batch.mesh.SetVertices(std::move(vertices));
     batch.mesh.SetNormals(std::move(normals));
     batch.mesh.SetUV(std::move(uv));
+    batch.mesh.SetColors(std::move(colors));
     batch.mesh.SetTriangles(std::move(triangles));
     batch.dirty = false;
 }
 
-void StaticBatcher::Gather(RenderList& list) {
+void StaticBatcher::Gather(RenderList& list, bool batching) {
     BatchStore& store = Store();
+    if (!batching && !store.batches.empty()) Clear();
     store.joining.clear();
     batchedRenderers_ = 0;
     for (MeshRenderer* r : MeshRenderer::Live()) {
@@ -180,7 +230,7 @@ void StaticBatcher::Gather(RenderList& list) {
             }
             Leave(r);
         }
-        if (Batchable(r)) {
+        if (batching && Batchable(r)) {
             store.joining.push_back(r);
             continue;
         }

@@ -1,8 +1,9 @@
 #pragma once
-// Merges the meshes of static objects (GameObject::isStatic) into one world-space mesh per
-// material, shadow flags, layer and ground cell, so the renderer issues one draw for many pieces of
-// course and software GL binds, uploads and sets uniforms once. The cells keep frustum and
-// shadow culling meaningful.
+// Merges the meshes of static objects (GameObject::isStatic) into one world-space mesh per look,
+// shadow flags, layer and ground cell, so the renderer issues one draw for many pieces of course:
+// software GL pays a fixed cost per draw, in the shadow pass as well as the main one. Materials
+// without a map share a batch whatever their colour (it is carried per vertex); a mapped material
+// has batches of its own. The cells keep frustum and shadow culling meaningful.
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,18 @@ struct StaticBatch {
         /// What was merged; a member whose renderer no longer matches leaves the batch.
         const Mesh* mesh;
         Matrix4x4 localToWorld;
+        const Material* material;
+        /// The material's base colour baked into the vertices (colour batches).
+        Color color;
     };
-    std::shared_ptr<Material> material;  // null: the default lit white
+    /// Colour batches: the base colours are in the vertices; the pieces share the shader kind and emission.
+    bool colored = false;
+    ShaderKind kind = ShaderKind::Lit;
+    Vector4 emission{0.0f};
+    /// Other batches: the one (mapped) material of every piece.
+    std::shared_ptr<Material> source;
+    /// What the merged mesh is drawn with: `source`, or a white material of `kind` with `emission`.
+    std::shared_ptr<Material> material;
     bool castShadows = true;
     bool receiveShadows = true;
     int layer = 0;
@@ -43,16 +54,17 @@ struct StaticBatch {
 /// to nothing. A member that is disabled, deactivated or destroyed leaves its batch at once, and the
 /// batch is merged again before the next draw (that rare event allocates; steady frames do not).
 /// A member that takes a property block or its own material, or whose mesh, material, layer or
-/// shadow flags change, is drawn on its own again; one that moves is never batched again (logged):
-/// static objects must not move.
+/// shadow flags change, is drawn on its own again; one that moves, or whose shared material changes
+/// colour, emission or map, is never batched again (a move is logged): static objects must not move.
 class StaticBatcher {
 public:
     /// Ground cell edge in metres: a batch spans at most one cell (by its pieces' centres).
     static constexpr float kCellSize = 48.0f;
 
     /// Fills `list` with the draw items of every live renderer: batched ones through their batch,
-    /// the rest one by one. Merges batches that changed first.
-    static void Gather(RenderList& list);
+    /// the rest one by one. Merges batches that changed first. With `batching` false every renderer
+    /// is drawn on its own and the batches are dropped.
+    static void Gather(RenderList& list, bool batching = true);
     /// The batches as of the last Gather.
     static const std::vector<std::unique_ptr<StaticBatch>>& Batches() { return Batches_(); }
     /// Drops every batch (their members are drawn on their own until the next Gather batches them).
