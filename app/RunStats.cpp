@@ -12,7 +12,7 @@ namespace app {
 
 void RunStats::Begin() { start_ = std::chrono::steady_clock::now(); }
 
-void RunStats::FrameDone(double gameSeconds, double frameMs, int drawCalls) {
+void RunStats::FrameDone(double gameSeconds, double frameMs, int drawCalls, int triangles) {
     ++frames_;
     gameSeconds_ = gameSeconds;
     allocsNow_ = bench::AllocationCounter::Count();
@@ -24,6 +24,7 @@ void RunStats::FrameDone(double gameSeconds, double frameMs, int drawCalls) {
     ++frameBins_[std::min(bin, kBins - 1)];
     ++timedFrames_;
     drawCalls_ += drawCalls;
+    triangles_ += triangles;
 }
 
 double RunStats::FramePercentileMs(double fraction) const {
@@ -45,12 +46,12 @@ std::string RunStats::Line() const {
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
     const double speed = wallSeconds_ > 0 ? gameSeconds_ / wallSeconds_ : 0.0;
-    const double drawCalls = timedFrames_ > 0 ? static_cast<double>(drawCalls_) / static_cast<double>(timedFrames_) : 0.0;
+    const double perFrame = timedFrames_ > 0 ? 1.0 / static_cast<double>(timedFrames_) : 0.0;
     return fmt::format(
         "frames={} game_seconds={:.3f} wall_seconds={:.3f} speed={:.1f} allocs_per_frame={:g} peak_rss_mb={:.1f} "
-        "frame_ms_p50={:.1f} frame_ms_p99={:.1f} draw_calls={:.0f}",
+        "frame_ms_p50={:.1f} frame_ms_p99={:.1f} draw_calls={:.0f} triangles={:.0f}",
         frames_, gameSeconds_, wallSeconds_, speed, allocs, peakMb, FramePercentileMs(0.5), FramePercentileMs(0.99),
-        drawCalls);
+        static_cast<double>(drawCalls_) * perFrame, static_cast<double>(triangles_) * perFrame);
 }
 
 }  // namespace app

@@ -13,9 +13,9 @@ class RunStats {
 public:
     /// Call before the first frame.
     void Begin();
-    /// Call after each frame with the game clock, the wall time the frame took and its draw calls.
-    /// Allocation-free: frame times go into a fixed histogram.
-    void FrameDone(double gameSeconds, double frameMs, int drawCalls);
+    /// Call after each frame with the game clock, the wall time the frame took, its draw calls and
+    /// the triangles it submitted (all passes). Allocation-free: frame times go into a fixed histogram.
+    void FrameDone(double gameSeconds, double frameMs, int drawCalls, int triangles = 0);
     /// frames=<n> game_seconds=<s> wall_seconds=<s> speed=<x> allocs_per_frame=<a> peak_rss_mb=<m>
     /// frame_ms_p50=<ms> frame_ms_p99=<ms> draw_calls=<mean per frame>
     std::string Line() const;
@@ -37,6 +37,7 @@ private:
     std::array<uint32_t, kBins> frameBins_{};
     int64_t timedFrames_ = 0;
     int64_t drawCalls_ = 0;
+    int64_t triangles_ = 0;
 };
 
 }  // namespace app

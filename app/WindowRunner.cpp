@@ -118,7 +118,7 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
         if (player) player->BeforeFrame(engine);
         engine.Frame(fixedStep ? kFixedFrame : std::clamp(dt, 0.0f, 0.25f));
         stats.FrameDone(engine::Time::timeAsDouble(), std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
-                        renderer.stats().drawCalls);
+                        renderer.stats().drawCalls, renderer.stats().trianglesDrawn + renderer.stats().shadowTriangles);
         if (engine.quitRequested()) break;
     }
     if (player) player->AfterLastFrame(engine);

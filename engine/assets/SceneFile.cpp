@@ -148,8 +148,8 @@ private:
     }
 
     void ApplyObjectKeys(const Json& node, GameObject& go) {
-        static const char* kKnown[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
-                                       "scale", "components", "children", "prefab", "overrides"};
+        static const char* kKnown[] = {"name",  "tag",        "layer",    "static", "active",   "position",
+                                       "rotation", "scale", "components", "children", "prefab", "overrides"};
         for (const auto& [key, value] : node.items()) {
             if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
                 Error("unknown object key \"" + key + "\"");
@@ -166,6 +166,12 @@ private:
                 go.SetLayer(l.get<int>());
             else
                 Error("\"layer\" must be a number 0..31");
+        }
+        if (node.contains("static")) {
+            if (node["static"].is_boolean())
+                go.SetStatic(node["static"].get<bool>());
+            else
+                Error("\"static\" must be true or false");
         }
         if (node.contains("active")) {
             if (node["active"].is_boolean())

@@ -1,7 +1,7 @@
 #pragma once
 // Scene and prefab files: JSON object trees with components and their designer-set fields.
 //
-// {"objects": [{"name": "Player", "tag": "Player", "layer": 8, "active": true,
+// {"objects": [{"name": "Player", "tag": "Player", "layer": 8, "static": false, "active": true,
 //               "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //               "components": [{"type": "Rigidbody", "mass": 2}],
 //               "children": [ ... ]},

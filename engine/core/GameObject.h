@@ -35,6 +35,10 @@ public:
     /// Layer 0..31; physics masks and the collision matrix use it.
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    /// Static objects never move, change mesh or material once drawn: the renderer may merge their
+    /// meshes with others' (scene key "static"). Hiding, disabling or destroying one stays cheap and safe.
+    bool isStatic() const { return isStatic_; }
+    void SetStatic(bool value) { isStatic_ = value; }
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
@@ -115,6 +119,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    bool isStatic_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     Scene* scene_ = nullptr;

@@ -18,6 +18,7 @@ GameObject* CloneStructure(const GameObject& source, Scene& scene, Transform* pa
     GameObject* copy = scene.CreateGameObject(source.name(), parent, false);
     copy->SetTag(source.tag());
     copy->SetLayer(source.layer());
+    copy->SetStatic(source.isStatic());
     // Inactive until the whole tree is built, so no lifecycle runs half-way.
     Transform* st = source.transform();
     Transform* ct = copy->transform();

@@ -7,7 +7,8 @@ namespace engine::BuiltinShaders {
 
 // Software GL pays for every varying and every instruction of a fragment, whatever a uniform says,
 // so what a draw does not need is left out at compile time: MAP (a base map is sampled), SHADOWS
-// (this draw receives the shadow map) and FOG_MODE (0 off, 1 linear, 2 exponential, 3 squared).
+// (this draw receives the shadow map), VERTEX_COLOR (the mesh carries colours, as merged static
+// geometry does) and FOG_MODE (0 off, 1 linear, 2 exponential, 3 squared).
 const char* const kMeshVertex = R"(
 #ifndef FOG_MODE
 #define FOG_MODE 0
@@ -15,6 +16,10 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef VERTEX_COLOR
+layout(location = 3) in vec3 aColor;
+out vec3 vColor;
+#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -57,6 +62,9 @@ void main() {
 #ifdef CRACK
     vObjectPos = aPosition;
 #endif
+#ifdef VERTEX_COLOR
+    vColor = aColor;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -68,6 +76,9 @@ const char* const kMeshFragment = R"(
 #ifdef MAP
 in vec2 vUv;
 uniform sampler2D uBaseMap;
+#endif
+#ifdef VERTEX_COLOR
+in vec3 vColor;
 #endif
 #if FOG_MODE != 0
 in vec3 vWorldPos;
@@ -152,6 +163,9 @@ void main() {
     vec4 albedo = texture(uBaseMap, vUv) * uBaseColor;
 #else
     vec4 albedo = uBaseColor;
+#endif
+#ifdef VERTEX_COLOR
+    albedo.rgb *= vColor;
 #endif
     vec3 color = albedo.rgb;
 #ifdef LIT

@@ -27,6 +27,7 @@ GraphicsQuality GraphicsQuality::FromSettings(const UserSettings& settings) {
         Debug::LogWarning("settings: \"graphicsQuality\" is \"{0}\"; expected \"high\", \"medium\" or \"low\"; using high",
                           preset);
     q.shadows = settings.GetBool("shadows", q.shadows);
+    q.staticBatching = settings.GetBool("staticBatching", q.staticBatching);
     if (settings.Has("shadowMapSize")) {
         const int size = settings.GetInt("shadowMapSize", -1);
         if (size >= 256 && size <= 4096) {
@@ -51,9 +52,10 @@ GraphicsQuality GraphicsQuality::FromSettings(const UserSettings& settings) {
 }
 
 std::string GraphicsQuality::Describe() const {
-    if (!shadows) return "shadows off";
+    const std::string batching = staticBatching ? "" : ", static batching off";
+    if (!shadows) return "shadows off" + batching;
     return "shadows " + (shadowMapSize > 0 ? std::to_string(shadowMapSize) : std::string("at the scene's size")) +
-           (shadowFilter == ShadowFilter::Soft ? " soft" : " hard");
+           (shadowFilter == ShadowFilter::Soft ? " soft" : " hard") + batching;
 }
 
 }  // namespace engine

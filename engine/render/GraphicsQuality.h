@@ -18,12 +18,16 @@ struct GraphicsQuality {
     /// Edge of the shadow map in texels; 0 keeps the scene's own size (RenderEnvironment).
     int shadowMapSize = 0;
     ShadowFilter shadowFilter = ShadowFilter::Soft;
+    /// Static objects drawn through merged meshes (StaticBatcher). Off only to compare: the picture
+    /// is the same, the draw calls are many more.
+    bool staticBatching = true;
 
     /// "high" (the default: the scene's shadows as designed), "medium" (1024 texels, hard edges) or
     /// "low" (no shadows). False for any other name; `out` is left unchanged then.
     static bool FromPreset(std::string_view name, GraphicsQuality& out);
     /// "graphicsQuality" picks a preset, then "shadows" (true/false), "shadowMapSize" (256..4096,
-    /// rounded up to a power of two) and "shadowFilter" ("soft"/"hard") override its parts. Unknown
+    /// rounded up to a power of two) and "shadowFilter" ("soft"/"hard") override its parts;
+    /// "staticBatching" (true/false) is independent of the preset. Unknown
     /// values are logged and leave the default in place, so a typo never stops the game.
     static GraphicsQuality FromSettings(const UserSettings& settings);
 

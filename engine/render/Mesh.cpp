@@ -18,6 +18,29 @@ struct PackedVertex {
     float u, v;
 };
 
+// The same with a colour at location 3, for meshes that carry vertex colours.
+struct PackedColorVertex {
+    PackedVertex base;
+    float r, g, b;
+};
+
+template <typename V>
+void SetAttributes(bool colors) {
+    const auto stride = static_cast<GLsizei>(sizeof(V));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, u)));
+    if (colors) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(PackedVertex)));
+    } else {
+        glDisableVertexAttribArray(3);
+    }
+}
+
 }  // namespace
 
 Mesh::~Mesh() { ReleaseGpu(); }
@@ -35,6 +58,11 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
     uv_ = std::move(uv);
+    MarkChanged();
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+    colors_ = std::move(colors);
     MarkChanged();
 }
 
@@ -74,6 +102,7 @@ bool Mesh::IsValid() const {
     if (triangles_.size() % 3 != 0) return false;
     if (!normals_.empty() && normals_.size() != vertices_.size()) return false;
     if (!uv_.empty() && uv_.size() != vertices_.size()) return false;
+    if (!colors_.empty() && colors_.size() != vertices_.size()) return false;
     return std::all_of(triangles_.begin(), triangles_.end(), [&](uint32_t i) { return i < vertices_.size(); });
 }
 
@@ -108,6 +137,12 @@ bool Mesh::BindForDraw() const {
             Vector2 t = uv_.empty() ? Vector2(0.0f) : uv_[i];
             packed[i] = {vertices_[i].x, vertices_[i].y, vertices_[i].z, n.x, n.y, n.z, t.x, t.y};
         }
+        std::vector<PackedColorVertex> coloured;
+        if (!colors_.empty()) {
+            coloured.resize(vertices_.size());
+            for (size_t i = 0; i < vertices_.size(); ++i)
+                coloured[i] = {packed[i], colors_[i].r, colors_[i].g, colors_[i].b};
+        }
         if (vao_ == 0) {
             glGenVertexArrays(1, &vao_);
             glGenBuffers(1, &vbo_);
@@ -116,18 +151,19 @@ bool Mesh::BindForDraw() const {
         }
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                     GL_STATIC_DRAW);
+        if (coloured.empty())
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+                         GL_STATIC_DRAW);
+        else
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coloured.size() * sizeof(PackedColorVertex)),
+                         coloured.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
                      triangles_.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, px)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, nx)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, u)));
+        if (coloured.empty())
+            SetAttributes<PackedVertex>(false);
+        else
+            SetAttributes<PackedColorVertex>(true);
         gpuIndexCount_ = static_cast<int>(triangles_.size());
     }
     if (vao_ == 0 || gpuIndexCount_ == 0) return false;

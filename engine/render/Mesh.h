@@ -28,6 +28,9 @@ public:
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<Vector2>& uv() const { return uv_; }
+    /// Per-vertex colours that multiply the material's base colour (rgb); empty for none. Merged
+    /// static geometry carries its pieces' material colours here.
+    const std::vector<Color>& colors() const { return colors_; }
     /// Three indices per triangle.
     const std::vector<uint32_t>& triangles() const { return triangles_; }
 
@@ -36,6 +39,7 @@ public:
     void SetVertices(std::vector<Vector3> vertices);
     void SetNormals(std::vector<Vector3> normals);
     void SetUV(std::vector<Vector2> uv);
+    void SetColors(std::vector<Color> colors);
     void SetTriangles(std::vector<uint32_t> triangles);
     /// Area-weighted smooth normals from the triangles.
     void RecalculateNormals();
@@ -65,6 +69,7 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
     Vector3 boundsMin_{0.0f};
     Vector3 boundsMax_{0.0f};

@@ -65,11 +65,12 @@ constexpr VariantInfo kVariants[] = {
 constexpr int kKinds = 4;
 constexpr int kFogModes = 4;
 
-// A program slot: kind, then whether a map is sampled, whether shadows are received, the fog mode.
-constexpr int ProgramSlot(int kind, bool map, bool shadows, int fog) {
-    return ((kind * 2 + (map ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * kFogModes + fog;
+// A program slot: kind, then whether a map is sampled, whether shadows are received, whether the
+// mesh has vertex colours, the fog mode.
+constexpr int ProgramSlot(int kind, bool map, bool shadows, bool colors, int fog) {
+    return (((kind * 2 + (map ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * 2 + (colors ? 1 : 0)) * kFogModes + fog;
 }
-constexpr int kProgramSlots = kKinds * 2 * 2 * kFogModes;
+constexpr int kProgramSlots = kKinds * 2 * 2 * 2 * kFogModes;
 
 const Material& DefaultMaterial() {
     static const Material material(ShaderKind::Lit, "Default");
@@ -114,11 +115,13 @@ Renderer::MeshProgram* Renderer::Program(int slot) {
     if (p) return p->shader ? p.get() : nullptr;
     p = std::make_unique<MeshProgram>();
     const int fog = slot % kFogModes;
-    const bool shadows = (slot / kFogModes) % 2 != 0;
-    const bool map = (slot / (kFogModes * 2)) % 2 != 0;
-    const VariantInfo& v = kVariants[slot / (kFogModes * 4)];
+    const bool colors = (slot / kFogModes) % 2 != 0;
+    const bool shadows = (slot / (kFogModes * 2)) % 2 != 0;
+    const bool map = (slot / (kFogModes * 4)) % 2 != 0;
+    const VariantInfo& v = kVariants[slot / (kFogModes * 8)];
     std::string defines = v.defines;
     if (map) defines += "#define MAP 1\n";
+    if (colors) defines += "#define VERTEX_COLOR 1\n";
     if (shadows && v.lit) defines += "#define SHADOWS 1\n";
     defines += "#define FOG_MODE " + std::to_string(fog) + "\n";
     // A failed compile is logged once by Shader; the slot stays empty and its draws are skipped.
@@ -157,7 +160,7 @@ bool Renderer::Initialize() {
     programs_.clear();
     programs_.resize(kProgramSlots);
     // The plain lit program is built now: it proves the mesh shaders compile on this driver.
-    if (!Program(ProgramSlot(static_cast<int>(ShaderKind::Lit), false, false, 0))) return false;
+    if (!Program(ProgramSlot(static_cast<int>(ShaderKind::Lit), false, false, false, 0))) return false;
     shadowShader_ = Shader::Create("ShadowDepth", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment);
     skyShader_ = Shader::Create("Sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment);
     if (!shadowShader_ || !skyShader_ || !ui_.Initialize() || !quads_.Initialize()) return false;
@@ -230,7 +233,8 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
         DrawItem resolved = item;
         resolved.material = &material;
         const bool receives = shadowsThisFrame_ && item.receiveShadows;
-        const int slot = ProgramSlot(static_cast<int>(material.shader()), FindMap(resolved) != nullptr, receives, fog);
+        const int slot = ProgramSlot(static_cast<int>(material.shader()), FindMap(resolved) != nullptr, receives,
+                                     !item.mesh->colors().empty(), fog);
         Visible v{glm::dot(centre - frame.camera.position, forward), i, slot};
         (material.IsTransparent() ? transparent_ : opaque_).push_back(v);
     }
@@ -279,6 +283,7 @@ void Renderer::RenderShadows(const RenderFrame& frame, float aspect) {
         glUniformMatrix4fv(shadowModelLoc_, 1, GL_FALSE, &item.localToWorld[0][0]);
         item.mesh->DrawBound();
         ++stats_.shadowCasters;
+        stats_.shadowTriangles += item.mesh->triangleCount();
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

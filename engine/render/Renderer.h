@@ -36,7 +36,9 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowCasters = 0;
     int culled = 0;
+    /// Triangles of the opaque and transparent passes, and of the shadow pass.
     int trianglesDrawn = 0;
+    int shadowTriangles = 0;
 };
 
 /// Needs the window's context. After the first frames of a scene a frame allocates nothing.

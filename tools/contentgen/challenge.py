@@ -23,7 +23,7 @@ their bars stand at one bearing.
 import math
 
 from checkpoints import pumpkin
-from common import LAYER_GROUND, LAYER_WATER, material, obj, part
+from common import LAYER_GROUND, LAYER_WATER, material, obj, part, scenery
 from course import cloud, flag, island
 from hazards import HAZ, sign, striped_bar
 from hazards import m as hm
@@ -298,14 +298,15 @@ def challenge_world():
     water = obj("Water", tag="Water", layer=LAYER_WATER, position=(0, -3, 72),
                 components=[{"type": "BoxCollider", "size": [80, 1, 180]}, {"type": "Water"}],
                 children=[part("Surface", "Plane", m("ChallengeWater"), (0, 0.5, 0), (8, 1, 18), shadows=False),
-                          part("Seabed", "Plane", m("ChallengeSeabed"), (0, -3, 0), (8, 1, 18), shadows=False)])
+                          part("Seabed", "Plane", m("ChallengeSeabed"), (0, -3, 0), (8, 1, 18), shadows=False,
+                               static=True)])
     markers = [obj("BoatLow", position=(0, 0, BOAT_LOW)), obj("BoatHigh", position=(0, 0, BOAT_HIGH))]
     gate = world_gate(ROOT, "ChallengeWorldPortal", "世界传送门", "Crimson", (-4.2, 0, -3.0), -90, (-0.6, 0, -3.0))
     # At the finish a second gate leads home: its point is only where a traveller would stand.
     home = world_gate(ROOT, "FinishWorldPortal", "返回主世界", "Sky", (3.6, 0, FINISH[1] - 3.5), 90,
                       (1.0, 0, FINISH[1] - 3.5))
-    children = [ground_obj, tiles1, tiles2] + slopes + [
-        hazards, pumpkin_lane(LANE[0] + 2.0, 7), rock_fall(ROCKS), supports, water, decor(tiles1_end),
+    children = [scenery(ground_obj), tiles1, tiles2] + [scenery(s) for s in slopes] + [
+        hazards, pumpkin_lane(LANE[0] + 2.0, 7), rock_fall(ROCKS), scenery(supports), water, scenery(decor(tiles1_end)),
         gate, home] + markers + [path]
     return {"objects": [obj(ROOT, position=CHALLENGE_ORIGIN, children=children)]}
 

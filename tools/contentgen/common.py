@@ -77,13 +77,15 @@ def dumps(doc):
 
 
 def obj(name, position=None, rotation=None, scale=None, components=None, children=None, tag=None,
-        layer=None, active=None):
+        layer=None, active=None, static=False):
     """One object of a scene or prefab file; empty parts are left out."""
     o = {"name": name}
     if tag is not None:
         o["tag"] = tag
     if layer is not None and layer != 0:
         o["layer"] = layer
+    if static:
+        o["static"] = True
     if active is not None:
         o["active"] = active
     if position is not None and any(v != 0 for v in position):
@@ -105,12 +107,33 @@ def mesh(primitive, material):
             {"type": "MeshRenderer", "material": material}]
 
 
-def part(name, primitive, material, position, scale, rotation=None, shadows=True):
+def part(name, primitive, material, position, scale, rotation=None, shadows=True, static=False):
     """A visible primitive piece."""
     comps = mesh(primitive, material)
     if not shadows:
         comps[1]["castShadows"] = False
-    return obj(name, position=position, rotation=rotation, scale=scale, components=comps)
+    return obj(name, position=position, rotation=rotation, scale=scale, components=comps, static=static)
+
+
+# Components of plain scenery: nothing here moves, hides or recolours the object it sits on.
+SCENERY_COMPONENTS = {"MeshFilter", "MeshRenderer", "BoxCollider", "SphereCollider", "CapsuleCollider", "TextMesh"}
+
+
+def scenery(o):
+    """Marks the visible pieces under `o` static, so the renderer may merge them: course geometry that
+    never moves. A prefab instance, an object that starts hidden, or one with any other component
+    (a hazard, a timed platform, a fading door, a script) is left alone with everything under it.
+    Returns `o`."""
+    if "prefab" in o or o.get("active") is False:
+        return o
+    types = {c.get("type") for c in o.get("components", [])}
+    if not types <= SCENERY_COMPONENTS:
+        return o
+    if "MeshRenderer" in types:
+        o["static"] = True
+    for child in o.get("children", []):
+        scenery(child)
+    return o
 
 
 def material(shader, color):

@@ -8,7 +8,7 @@ walkable boxes are on the ground layer; the water below is a solid collider on t
 tagged "Water", that kills. The route for the autopilot runs through the middle.
 """
 
-from common import LAYER_GROUND, LAYER_WATER, material, obj, part, r
+from common import LAYER_GROUND, LAYER_WATER, material, obj, part, r, scenery
 
 MAT = "Materials/Course/"
 
@@ -152,7 +152,7 @@ def section1():
     water = obj("Water", tag="Water", layer=LAYER_WATER, position=(0, -3, 30),
                 components=[{"type": "BoxCollider", "size": [120, 1, 140]}, {"type": "Water"}],
                 children=[part("Surface", "Plane", m("Water"), (0, 0.5, 0), (12, 1, 14), shadows=False),
-                          part("Seabed", "Plane", m("Seabed"), (0, -3, 0), (12, 1, 14), shadows=False)])
+                          part("Seabed", "Plane", m("Seabed"), (0, -3, 0), (12, 1, 14), shadows=False, static=True)])
     decor = obj("Decor", children=[
         flag("FlagA", -5.4, -5.4, "FlagRed"), flag("FlagB", 5.4, -5.4, "FlagBlue"),
         flag("FlagC", -5.4, 5.4, "FlagYellow"), flag("FlagD", 5.4, 5.4, "FlagGreen"),
@@ -172,7 +172,7 @@ def section1():
     path = obj("Path", components=[{"type": "AutopilotPath", "reachRadius": 0.6, "points": points}],
                children=path_children)
     home = obj("HomePortalPoint", position=(0, 0, -1.5))
-    root = obj("Section1", children=[home, ground, supports, water, decor, path])
+    root = obj("Section1", children=[home, scenery(ground), scenery(supports), water, scenery(decor), path])
     return {"objects": [root]}
 
 

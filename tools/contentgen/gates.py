@@ -9,7 +9,7 @@ ring's opening, GATE_TRIGGER deep, so a player walking past the gate's side does
 
 import math
 
-from common import obj, part
+from common import obj, part, scenery
 
 MAT = "Materials/World/"
 
@@ -62,7 +62,7 @@ def gate_parts(label, colour, radius=1.05, ring="GateRing", offset=(0.0, 0.0), y
         obj("Sign", position=(0, cy + radius + 0.55, -0.06), components=[
             {"type": "TextMesh", "text": label, "fontSize": 64, "characterSize": 0.36, "color": [1, 1, 1, 1]}]),
     ]
-    return obj("Gate", position=(offset[0], 0, offset[1]), rotation=(0, yaw, 0), children=pieces)
+    return scenery(obj("Gate", position=(offset[0], 0, offset[1]), rotation=(0, yaw, 0), children=pieces))
 
 
 def trigger(radius=1.05, centre=(0, 0, 0), size=None):

@@ -16,7 +16,7 @@ water, then a landing pad. Hazards wear warning colours (red, orange, yellow and
 the ground they stand on keeps section 1's calm colours.
 """
 
-from common import LAYER_GROUND, LAYER_WATER, material, obj, part, r
+from common import LAYER_GROUND, LAYER_WATER, material, obj, part, r, scenery
 
 MAT = "Materials/Course/"
 HAZ = "Prefab/Course/Hazards/"
@@ -256,7 +256,7 @@ def section2():
         part("RockB", "Sphere", m("HazardRock"), (0.7, 10.95, -0.3), (1.1, 0.9, 1.0))])
     rock_level = obj("RockFall", components=[
         {"type": "FallingRockLevel", "generateRockPoints": ["Section2/RockFall/RockPointA", "Section2/RockFall/RockPointB"],
-         "generateCD": 2.5}], children=rock_points + [hopper])
+         "generateCD": 2.5}], children=rock_points + [scenery(hopper)])
     boat_low = obj("BoatLow", position=(0, 0, z0 + 74.1))
     boat_high = obj("BoatHigh", position=(0, 0, z0 + 85.9))
     hazards = obj("Hazards", children=[
@@ -278,7 +278,7 @@ def section2():
     water = obj("Water", tag="Water", layer=LAYER_WATER, position=(0, -3, z0 + 70),
                 components=[{"type": "BoxCollider", "size": [120, 1, 80]}, {"type": "Water"}],
                 children=[part("Surface", "Plane", m("Water"), (0, 0.5, 4), (12, 1, 7.2), shadows=False),
-                          part("Seabed", "Plane", m("Seabed"), (0, -3, 4), (12, 1, 7.2), shadows=False)])
+                          part("Seabed", "Plane", m("Seabed"), (0, -3, 4), (12, 1, 7.2), shadows=False, static=True)])
     decor = obj("Decor", children=[
         sign("AxeSign", (-3.6, 0, z0 + 2.5), "小心斧头", rotation=(0, 20, 0)),
         sign("StakesSign", (3.3, 0, z0 + 22.5), "跳过横杆", rotation=(0, -20, 0)),
@@ -287,7 +287,8 @@ def section2():
         sign("BoatSign", (3.6, 0, z0 + 68.5), "乘船渡河", colour="FlagBlue", rotation=(0, -20, 0)),
     ])
     from world import section2_route  # the whole world's routes are laid out together
-    root = obj("Section2", children=[ground, slope, log_start, rock_level, hazards, supports, water, decor,
+    root = obj("Section2", children=[scenery(ground), scenery(slope), log_start, rock_level, hazards, scenery(supports),
+                                     water, scenery(decor),
                                      boat_low, boat_high, section2_route()])
     return {"objects": [root]}
 

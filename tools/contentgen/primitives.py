@@ -19,6 +19,12 @@ class ObjMesh:
         return len(self.v)
 
     def tri(self, a, b, c):
+        # A pole's ring is one point: its band triangles have no area and would only cost a draw's
+        # vertex and setup work.
+        def same(i, j):
+            return all(abs(x - y) < 1e-9 for x, y in zip(self.v[i - 1], self.v[j - 1]))
+        if same(a, b) or same(b, c) or same(a, c):
+            return
         self.f.append((a, b, c))
 
     def quad(self, a, b, c, d):
@@ -66,7 +72,7 @@ def add_cap(m, y, radius, segments, up):
             m.tri(centre, ids[i], ids[i + 1])
 
 
-def sphere(segments=20, stacks=14):
+def sphere(segments=16, stacks=12):
     """Diameter 1, centred."""
     m = ObjMesh("sphere, diameter 1")
     rings = []
@@ -99,7 +105,7 @@ def cylinder(segments=20):
     return m
 
 
-def capsule(segments=20, cap_stacks=7):
+def capsule(segments=16, cap_stacks=6):
     """Height 2 along y (caps included), diameter 1, centred: the usual capsule collider shape."""
     m = ObjMesh("capsule, height 2, diameter 1")
     rings = []

@@ -19,7 +19,7 @@ names the later features look for; chests carry three refresh points each.
 """
 
 from checkpoints import DOORS, TILE_COUNT, TILE_GAP_BETWEEN, TILE_LEN, TILE_WIDTH, pumpkin
-from common import LAYER_GROUND, LAYER_WATER, obj, part
+from common import LAYER_GROUND, LAYER_WATER, obj, part, scenery
 from course import chevron, cloud, flag, ground_box, island, stripes, tree
 from hazards import HAZ, m, sign
 
@@ -200,8 +200,8 @@ def section3():
         cloud("Cloud1", 15, 16, z0 + 12, 1.2), cloud("Cloud2", -14, 18, z0 + 48, 1.0)])
     sup = supports([(0, z0 + 5), (0, z0 + 14.4), (0, z0 + 21.6), (0, z0 + 27), (0, z0 + 33.2), (0, z0 + 45),
                     (-5, S4 - 2), (5, S4 - 2)])
-    return obj(name, children=[ground, tiles] + slope + [hazards, sup, decor, chest,
-                                                          route(name, pts)])
+    return obj(name, children=[scenery(ground), tiles] + [scenery(s) for s in slope] +
+               [hazards, scenery(sup), scenery(decor), chest, route(name, pts)])
 
 
 # --- section 4 -------------------------------------------------------------------------------------
@@ -226,7 +226,7 @@ def section4():
         part("BinStripe", "Cube", m("HazardYellow"), (0, 9.58, 0), (4.2, 0.06, 2.42), shadows=False)])
     rocks = obj("RockFall", components=[
         {"type": "FallingRockLevel", "generateRockPoints": [path + "/RockFall/RockPointA", path + "/RockFall/RockPointB"],
-         "generateCD": 3.0}], children=rock_points + [hopper])
+         "generateCD": 3.0}], children=rock_points + [scenery(hopper)])
     hazards = obj("Hazards", children=[
         {"name": "AxeGate", "prefab": HAZ + "AxeGate", "position": [0, 0, z0 + 5],
          "overrides": [{"path": "Axe", "type": "Axe", "delayTime": 1.4}]},
@@ -254,8 +254,9 @@ def section4():
         island("IslandB", -12, z0 + 30, 2.8, [(0, 0, 0.9)]),
         cloud("Cloud1", -16, 17, z0 + 20, 1.3), cloud("Cloud2", 12, 15, z0 + 56, 0.9)])
     sup = supports([(0, z0 + 7), (0, z0 + 20), (0, z0 + 27.5), (0, z0 + 48.5), (-5, z0 + 56), (5, z0 + 56)])
-    return obj(name, children=[ground, rocks, hazards, pumpkin_wave(name, (z0 + 52.5, z0 + 54.5, z0 + 56.5, z0 + 58.5)),
-                               sup, decor, chest] + markers + [route(name, pts)])
+    return obj(name, children=[scenery(ground), rocks, hazards,
+                               pumpkin_wave(name, (z0 + 52.5, z0 + 54.5, z0 + 56.5, z0 + 58.5)),
+                               scenery(sup), scenery(decor), chest] + markers + [route(name, pts)])
 
 
 # --- section 5 and the finish -------------------------------------------------------------------
@@ -299,7 +300,8 @@ def section5():
         island("IslandA", -13, z0 + 14, 3.2, [(0, 0, 1.0)]), island("IslandB", 13, z0 + 44, 3.6, [(0.5, 0, 1.1)]),
         cloud("Cloud1", 14, 16, z0 + 18, 1.1), cloud("Cloud2", -12, 19, END, 1.3)])
     sup = supports([(0, z0 + 4), (0, z0 + 30), (-6, END - 4), (6, END - 4)])
-    return obj(name, children=[ground, tiles] + slope + [hazards, sup, decor, chest, route(name, pts)])
+    return obj(name, children=[scenery(ground), tiles] + [scenery(s) for s in slope] +
+               [hazards, scenery(sup), scenery(decor), chest, route(name, pts)])
 
 
 # --- anchors --------------------------------------------------------------------------------------
@@ -321,7 +323,7 @@ def start_area():
              tree("TreeP1", 8.5, -19.5, 0, 0.8), tree("TreeP2", -8.8, -12, 0, 0.7),
              part("PlazaSupportL", "Cylinder", m("StoneDark"), (-6, -2, -14), (1.2, 2, 1.2)),
              part("PlazaSupportR", "Cylinder", m("StoneDark"), (6, -2, -14), (1.2, 2, 1.2))]
-    return obj("StartArea", children=[plaza] + anchors + [chest] + decor)
+    return scenery(obj("StartArea", children=[plaza] + anchors + [chest] + decor))
 
 
 def monster_zones():
@@ -334,7 +336,7 @@ def monster_zones():
             part("Ring", "Cylinder", m("HazardRed"), (0, 0.005, 0), (radius * 2, 0.01, radius * 2), shadows=False),
             part("Inner", "Cylinder", m("Grass"), (0, 0.01, 0), (radius * 1.8, 0.01, radius * 1.8), shadows=False),
             obj("Centre")]))
-    return obj("MonsterZones", children=zones)
+    return scenery(obj("MonsterZones", children=zones))
 
 
 def npc_paths():
@@ -353,7 +355,7 @@ def water():
     return obj("Water", tag="Water", layer=LAYER_WATER, position=(0, -3, 250), components=[
         {"type": "BoxCollider", "size": [160, 1, 300]}, {"type": "Water"}], children=[
         part("Surface", "Plane", m("Water"), (0, 0.5, 0), (16, 1, 30), shadows=False),
-        part("Seabed", "Plane", m("Seabed"), (0, -3, 0), (16, 1, 30), shadows=False)])
+        part("Seabed", "Plane", m("Seabed"), (0, -3, 0), (16, 1, 30), shadows=False, static=True)])
 
 
 def world():

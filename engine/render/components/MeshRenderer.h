@@ -13,6 +13,7 @@
 namespace engine {
 
 class MeshFilter;
+struct StaticBatch;
 
 /// Drawn while enabled on an active object. Switching `enabled` hides and shows it.
 class MeshRenderer : public Behaviour {
@@ -45,13 +46,18 @@ public:
     static const std::vector<MeshRenderer*>& Live() { return LiveRegistry<MeshRenderer>::Live(); }
 
     void OnEnable() override { LiveRegistry<MeshRenderer>::Add(this); }
-    void OnDisable() override { LiveRegistry<MeshRenderer>::Remove(this); }
+    void OnDisable() override;
 
     static void Describe(Fields<MeshRenderer>& f);
 
 private:
     friend class LiveRegistry<MeshRenderer>;
+    friend class StaticBatcher;
     int liveIndex_ = -1;
+    // Membership of a static batch (StaticBatcher); a refused renderer is always drawn on its own.
+    StaticBatch* batch_ = nullptr;
+    int batchIndex_ = -1;
+    bool batchRefused_ = false;
     MaterialPropertyBlock block_;
     std::shared_ptr<Material> instance_;
     Ref<MeshFilter> filter_;

@@ -12,6 +12,7 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/RenderEnvironment.h"
+#include "engine/render/components/StaticBatcher.h"
 #include "engine/render/components/TextMesh.h"
 
 namespace engine {
@@ -26,19 +27,7 @@ void RenderSystem::SimulateParticles() {
 
 void RenderSystem::Gather() {
     list_.Clear();
-    for (MeshRenderer* r : MeshRenderer::Live()) {
-        MeshFilter* filter = r->filter();
-        if (!filter || !filter->sharedMesh) continue;
-        DrawItem item;
-        item.mesh = filter->sharedMesh.get();
-        item.material = r->drawnMaterial();
-        item.properties = r->HasPropertyBlock() ? &r->propertyBlock() : nullptr;
-        item.localToWorld = r->transform()->localToWorldMatrix();
-        item.layer = r->gameObject()->layer();
-        item.castShadows = r->castShadows;
-        item.receiveShadows = r->receiveShadows;
-        list_.Add(item);
-    }
+    StaticBatcher::Gather(list_, renderer_->quality().staticBatching);
     for (ParticleSystem* p : ParticleSystem::Live()) {
         if (p->particleCount() == 0) continue;
         list_.Add(ParticleDraw{&p->simulation(), p->texture.get(), p->blend, p->gameObject()->layer()});

@@ -30,6 +30,7 @@
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/RenderSystem.h"
+#include "engine/render/components/StaticBatcher.h"
 #include "engine/render/components/TextMesh.h"
 
 using namespace engine;
@@ -494,6 +495,79 @@ TEST_F(RenderGlTest, RenderSystemDrawsTheLiveSceneObjectsAndSavesARequestedScree
     }
     EXPECT_EQ(system.camerasDrawn(), 2);
     engine.RemoveSystem(&system);
+}
+
+TEST_F(RenderGlTest, StaticBatchesDrawTheSamePictureInFewerCallsAndCullPerCell) {
+    StaticBatcher::Clear();
+    Engine engine;
+    RenderSystem system(window_.get(), renderer_.get());
+    system.presentEachFrame = false;
+    engine.AddSystem(&system);
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->AddComponent<Camera>();
+    cameraObject->transform()->SetPosition({0, 4, -9});
+    cameraObject->transform()->SetRotation(Quat::Euler(20, 0, 0));
+    GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetRotation(Quat::Euler(50, 30, 0));
+    std::shared_ptr<Mesh> cube(MeshPrimitives::Cube());
+    std::shared_ptr<Mesh> sphere(MeshPrimitives::Sphere());
+    std::vector<GameObject*> pieces;
+    auto piece = [&](const char* name, const std::shared_ptr<Mesh>& mesh, Vector3 at, Vector3 scale, Color c, bool cast) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetRotation(Quat::Euler(0, at.x * 10, 0));
+        go->transform()->SetLocalScale(scale);
+        go->AddComponent<MeshFilter>()->SetMesh(mesh);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->sharedMaterial = std::make_shared<Material>(ShaderKind::Lit);
+        r->sharedMaterial->SetColor(c);
+        r->castShadows = cast;
+        pieces.push_back(go);
+    };
+    piece("Ground", cube, {0, -0.5f, 0}, {14, 1, 14}, Color{0.5f, 0.8f, 0.4f, 1}, false);
+    for (int i = 0; i < 6; ++i)
+        piece("Block", i % 2 ? sphere : cube, {-5.0f + 2 * i, 0.6f, 1.0f + (i % 3)}, {1, 1.2f, 1},
+              Color{0.2f * i, 0.3f, 1 - 0.15f * i, 1}, true);
+    // Behind the camera, cells away: its batch is culled as a whole.
+    piece("Far", cube, {0, 0.5f, -StaticBatcher::kCellSize * 3}, {1, 1, 1}, Color{1, 0, 0, 1}, true);
+
+    auto frame = [&](const char* png, int& drawCalls, int& culled) {
+        const std::string path = OutputPath(png);
+        system.RequestScreenshot(path);
+        engine.Frame(1.0f / 60.0f);
+        drawCalls = renderer_->stats().drawCalls;
+        culled = renderer_->stats().culled;
+        return Image::Load(path);
+    };
+    int loose = 0, batched = 0, looseCulled = 0, batchedCulled = 0;
+    const Image before = frame("static_loose.png", loose, looseCulled);
+    for (GameObject* go : pieces) go->SetStatic(true);
+    const Image after = frame("static_batched.png", batched, batchedCulled);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.width, after.width);
+    EXPECT_EQ(StaticBatcher::batchedRenderers(), static_cast<int>(pieces.size()));
+    // Seven visible pieces and six shadow casters become three batches (ground, two cells of blocks).
+    EXPECT_LT(batched, loose / 2);
+    EXPECT_EQ(looseCulled, 1);
+    EXPECT_EQ(batchedCulled, 1);  // the far cell's batch
+    int differing = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const Color a = before.GetPixel(x, y), b = after.GetPixel(x, y);
+            const float d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            differing += d > 2.5f / 255.0f;
+        }
+    EXPECT_LE(differing, before.width * before.height / 1000) << "batched frame differs from the loose one";
+
+    // A hidden piece leaves the picture with its batch merged again.
+    pieces[1]->SetActive(false);
+    int hiddenCalls = 0, hiddenCulled = 0;
+    const Image hidden = frame("static_hidden.png", hiddenCalls, hiddenCulled);
+    int changed = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) changed += !(hidden.GetPixel(x, y) == after.GetPixel(x, y));
+    EXPECT_GT(changed, 200);
+    engine.RemoveSystem(&system);
+    StaticBatcher::Clear();
 }
 
 // --- the window -------------------------------------------------------------------------------
