@@ -333,6 +333,8 @@ void PhysicsWorld::CreateBullet() {
     dynamicsWorld_->setForceUpdateAllAabbs(false);
     dynamicsWorld_->setGravity(ToBt(gravity_));
     contacts_->Clear();
+    // A pair in contact holds a manifold, so the pool size bounds the pairs the tracker keeps.
+    contacts_->Reserve(poolSizes_.manifolds);
     bulletUsed_ = false;
 }
 
