@@ -28,17 +28,38 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, std::string name
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(std::move(name), image.width, image.height);
+    texture->CopyRows(image);
+    return texture;
+}
+
+void Texture::CopyRows(const Image& image) const {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(&texture->pixels_[static_cast<size_t>(y) * rowBytes],
+        std::memcpy(&pixels_[static_cast<size_t>(y) * rowBytes],
                     &image.pixels[static_cast<size_t>(image.height - 1 - y) * rowBytes], rowBytes);
-    return texture;
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     Image image = Image::Load(path);
     if (image.empty()) return nullptr;
-    return FromImage(image, path);
+    auto texture = FromImage(image, path);
+    if (texture) texture->source_ = path;
+    return texture;
+}
+
+bool Texture::Reload() const {
+    Image image = Image::Load(source_);
+    if (image.empty()) return false;
+    if (image.width != width_ || image.height != height_ ||
+        image.pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+        Debug::LogError("Texture '{0}': the file is now {1}x{2}, not {3}x{4}; it is not read again", name_,
+                        image.width, image.height, width_, height_);
+        return false;
+    }
+    CopyRows(image);
+    released_ = false;
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& color, std::string name) {
@@ -138,7 +159,7 @@ bool Texture::Bind(int unit) const {
     if (!GpuContext::IsCurrent()) return false;
     if (glName_ != 0 && generation_ != GpuContext::Generation()) {
         glName_ = 0;  // its context is gone
-        if (released_) {
+        if (released_ && (source_.empty() || !Reload())) {
             Debug::LogError("Texture '{0}': its pixels were released with an earlier GL context", name_);
             return false;
         }

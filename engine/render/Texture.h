@@ -26,7 +26,8 @@ public:
 
     /// From a decoded image (rows top to bottom); null (after logging) for an empty image.
     static std::shared_ptr<Texture> FromImage(const Image& image, std::string name);
-    /// Decodes a PNG file; null (after logging) when missing or bad.
+    /// Decodes a PNG file; null (after logging) when missing or bad. The texture remembers the file,
+    /// so its pixels, released after the upload, are read again when a new GL context needs them.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
     /// A 1 × 1 texture of one colour (default white for untextured materials).
     static std::shared_ptr<Texture> Solid(const Color& color, std::string name);
@@ -39,7 +40,9 @@ public:
     void SetFilterMode(FilterMode mode);
     TextureWrapMode wrapMode() const { return wrap_; }
     void SetWrapMode(TextureWrapMode mode);
-    /// Keeps the CPU copy after upload (atlases that grow, textures read back by game code).
+    /// Keeps the CPU copy after upload (atlases that grow, textures read back by game code). Without
+    /// it the pixels are released once uploaded; a texture loaded from a file reads them again after
+    /// a context loss, any other one then stays unbound (after logging).
     void SetKeepPixels(bool keep) { keepPixels_ = keep; }
 
     /// Overwrites a block of pixels (rows bottom to top, `w * h * 4` bytes); the GPU copy follows at
@@ -59,6 +62,10 @@ public:
 private:
     void Upload() const;
     void ApplySampler() const;
+    /// Pixels from `image` (rows top to bottom) into pixels_ (bottom to top); sizes must match.
+    void CopyRows(const Image& image) const;
+    /// Reads the released pixels again from the source file; false (after logging) when it cannot.
+    bool Reload() const;
 
     std::string name_;
     int width_ = 0, height_ = 0;
@@ -73,6 +80,7 @@ private:
     mutable uint32_t glName_ = 0;
     mutable uint32_t generation_ = 0;
     mutable bool released_ = false;
+    std::string source_;  // the file the pixels came from, if any
 };
 
 }  // namespace engine
