@@ -10,11 +10,12 @@
 
 namespace engine {
 
-Texture::Texture(std::string name, int width, int height)
+Texture::Texture(std::string name, int width, int height, TextureFormat format)
     : name_(std::move(name)),
       width_(std::max(1, width)),
       height_(std::max(1, height)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+      format_(format),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * TexelBytes(), 0) {}
 
 Texture::~Texture() {
     if (glName_ != 0 && GpuContext::IsCurrent() && generation_ == GpuContext::Generation())
@@ -88,9 +89,10 @@ void Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* rgba) {
                         name_, x, y, w, h);
         return;
     }
+    const size_t texel = TexelBytes();
     for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4],
-                    rgba + static_cast<size_t>(row) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4);
+        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * texel],
+                    rgba + static_cast<size_t>(row) * static_cast<size_t>(w) * texel, static_cast<size_t>(w) * texel);
     if (dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) {
         dirtyX0_ = x, dirtyY0_ = y, dirtyX1_ = x + w, dirtyY1_ = y + h;
     } else {
@@ -104,7 +106,8 @@ void Texture::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
         Debug::LogError("Texture '{0}': cannot be filled, its pixels were released", name_);
         return;
     }
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+    if (format_ == TextureFormat::Alpha8) std::fill(pixels_.begin(), pixels_.end(), a);
+    for (size_t i = 0; format_ == TextureFormat::Rgba8 && i + 3 < pixels_.size(); i += 4) {
         pixels_[i] = r;
         pixels_[i + 1] = g;
         pixels_[i + 2] = b;
@@ -117,6 +120,8 @@ void Texture::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (format_ == TextureFormat::Alpha8)
+        return {1.0f, 1.0f, 1.0f, pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] / 255.0f};
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
@@ -135,13 +140,21 @@ void Texture::ApplySampler() const {
 
 void Texture::Upload() const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool alpha = format_ == TextureFormat::Alpha8;
+    const GLenum layout = alpha ? GL_RED : GL_RGBA;
     if (fullUpload_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, width_, height_, 0, layout, GL_UNSIGNED_BYTE,
+                     pixels_.data());
+        if (alpha) {
+            const GLint whiteInk[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteInk);
+        }
     } else {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
         const uint8_t* start =
-            &pixels_[(static_cast<size_t>(dirtyY0_) * static_cast<size_t>(width_) + static_cast<size_t>(dirtyX0_)) * 4];
-        glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_, GL_RGBA,
+            &pixels_[(static_cast<size_t>(dirtyY0_) * static_cast<size_t>(width_) + static_cast<size_t>(dirtyX0_)) *
+                     TexelBytes()];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_, layout,
                         GL_UNSIGNED_BYTE, start);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }

@@ -1,5 +1,6 @@
 #pragma once
-// A 2D RGBA8 texture: pixels in memory until the first draw uploads them.
+// A 2D texture (RGBA8, or one coverage byte per texel for white ink): pixels in memory until the
+// first draw uploads them.
 
 #include <cstdint>
 #include <memory>
@@ -13,13 +14,16 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
+/// Rgba8: four bytes per texel. Alpha8: one byte per texel, sampled as white with that alpha (glyph
+/// pages: a quarter of the memory on both sides of the upload).
+enum class TextureFormat { Rgba8, Alpha8 };
 
 /// Pixel rows are stored bottom to top, so uv (0, 0) is the bottom-left of the picture.
 /// Shared through std::shared_ptr (resource caches and materials hold it).
 class Texture : public Asset {
 public:
     /// An all-clear texture of the given size (an atlas page, a render result).
-    Texture(std::string name, int width, int height);
+    Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::Rgba8);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -35,6 +39,7 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
     /// Sampling settings; a change applies at the next bind.
     FilterMode filterMode() const { return filter_; }
     void SetFilterMode(FilterMode mode);
@@ -45,10 +50,11 @@ public:
     /// a context loss, any other one then stays unbound (after logging).
     void SetKeepPixels(bool keep) { keepPixels_ = keep; }
 
-    /// Overwrites a block of pixels (rows bottom to top, `w * h * 4` bytes); the GPU copy follows at
+    /// Overwrites a block of pixels (rows bottom to top, `w * h * 4` bytes, or `w * h` alpha bytes
+    /// for Alpha8); the GPU copy follows at
     /// the next bind. Ignored (after logging) when the block leaves the texture or the pixels were released.
     void WriteRegion(int x, int y, int w, int h, const uint8_t* rgba);
-    /// Sets every pixel to one RGBA value (uploaded on the next Bind, like WriteRegion).
+    /// Sets every pixel to one RGBA value (Alpha8 keeps `a`; uploaded on the next Bind, like WriteRegion).
     void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     /// Colour at (x, y), y from the bottom; clear black when out of range or released.
     Color GetPixel(int x, int y) const;
@@ -67,8 +73,11 @@ private:
     /// Reads the released pixels again from the source file; false (after logging) when it cannot.
     bool Reload() const;
 
+    size_t TexelBytes() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+
     std::string name_;
     int width_ = 0, height_ = 0;
+    TextureFormat format_ = TextureFormat::Rgba8;
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Repeat;
     bool keepPixels_ = false;
