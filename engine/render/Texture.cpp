@@ -42,26 +42,37 @@ void Texture::CopyRows(const Image& image) const {
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
-    Image image = Image::Load(path);
-    if (image.empty()) return nullptr;
-    auto texture = FromImage(image, path);
-    if (texture) texture->source_ = path;
+    int width = 0, height = 0;
+    if (!Image::ReadSize(path, width, height)) return nullptr;
+    auto texture = std::make_shared<Texture>(path, 1, 1);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = {};
+    texture->released_ = texture->pending_ = true;
+    texture->source_ = path;
     return texture;
 }
 
-bool Texture::Reload() const {
+bool Texture::ReadSource() const {
+    if (source_.empty()) return false;
     Image image = Image::Load(source_);
-    if (image.empty()) return false;
-    if (image.width != width_ || image.height != height_ ||
-        image.pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
-        Debug::LogError("Texture '{0}': the file is now {1}x{2}, not {3}x{4}; it is not read again", name_,
-                        image.width, image.height, width_, height_);
+    const bool sameSize = image.width == width_ && image.height == height_ &&
+                          image.pixels.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    if (!image.empty() && !sameSize)
+        Debug::LogError("Texture '{0}': the file is now {1}x{2}, not {3}x{4}", name_, image.width, image.height,
+                        width_, height_);
+    if (image.empty() || !sameSize) {
+        source_.clear();  // tried once: a broken file is not read again at every draw
+        pending_ = false;
         return false;
     }
     CopyRows(image);
-    released_ = false;
+    released_ = pending_ = false;
+    fullUpload_ = true;
     return true;
 }
+
+bool Texture::EnsurePixels() const { return pending_ ? ReadSource() : !released_; }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& color, std::string name) {
     Image image;
@@ -84,7 +95,7 @@ void Texture::SetWrapMode(TextureWrapMode mode) {
 }
 
 void Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* rgba) {
-    if (released_ || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
+    if (!EnsurePixels() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
         Debug::LogError("Texture '{0}': block {1},{2} {3}x{4} is outside the texture or its pixels were released",
                         name_, x, y, w, h);
         return;
@@ -102,7 +113,7 @@ void Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* rgba) {
 }
 
 void Texture::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (released_) {
+    if (!EnsurePixels()) {
         Debug::LogError("Texture '{0}': cannot be filled, its pixels were released", name_);
         return;
     }
@@ -119,7 +130,7 @@ void Texture::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !EnsurePixels()) return Color::Clear();
     if (format_ == TextureFormat::Alpha8)
         return {1.0f, 1.0f, 1.0f, pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] / 255.0f};
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
@@ -172,7 +183,7 @@ bool Texture::Bind(int unit) const {
     if (!GpuContext::IsCurrent()) return false;
     if (glName_ != 0 && generation_ != GpuContext::Generation()) {
         glName_ = 0;  // its context is gone
-        if (released_ && (source_.empty() || !Reload())) {
+        if (released_ && !ReadSource()) {
             Debug::LogError("Texture '{0}': its pixels were released with an earlier GL context", name_);
             return false;
         }
@@ -180,7 +191,7 @@ bool Texture::Bind(int unit) const {
     }
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     if (glName_ == 0) {
-        if (released_) return false;
+        if (released_ && !(pending_ && ReadSource())) return false;
         glGenTextures(1, &glName_);
         generation_ = GpuContext::Generation();
         fullUpload_ = samplerStale_ = true;

@@ -30,8 +30,11 @@ public:
 
     /// From a decoded image (rows top to bottom); null (after logging) for an empty image.
     static std::shared_ptr<Texture> FromImage(const Image& image, std::string name);
-    /// Decodes a PNG file; null (after logging) when missing or bad. The texture remembers the file,
-    /// so its pixels, released after the upload, are read again when a new GL context needs them.
+    /// A texture of a PNG file; null (after logging) when the file is missing or its header is not an
+    /// image's. The pixels are decoded when first needed (the first draw, or a pixel read or write),
+    /// so a texture never drawn costs no pixel memory; a file that then fails to decode logs and draws
+    /// as white. The texture remembers its file, so pixels released after the upload are read again
+    /// when a new GL context needs them.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
     /// A 1 × 1 texture of one colour (default white for untextured materials).
     static std::shared_ptr<Texture> Solid(const Color& color, std::string name);
@@ -70,8 +73,11 @@ private:
     void ApplySampler() const;
     /// Pixels from `image` (rows top to bottom) into pixels_ (bottom to top); sizes must match.
     void CopyRows(const Image& image) const;
-    /// Reads the released pixels again from the source file; false (after logging) when it cannot.
-    bool Reload() const;
+    /// Reads the pixels (not decoded yet, or released) from the source file; false (after logging)
+    /// when it cannot, and the file is not tried again.
+    bool ReadSource() const;
+    /// Pixels decoded if they are only pending; false when there are none to touch.
+    bool EnsurePixels() const;
 
     size_t TexelBytes() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
 
@@ -88,8 +94,9 @@ private:
     mutable bool samplerStale_ = true;
     mutable uint32_t glName_ = 0;
     mutable uint32_t generation_ = 0;
-    mutable bool released_ = false;
-    std::string source_;  // the file the pixels came from, if any
+    mutable bool released_ = false;  // no pixels in memory (released after upload, or not decoded yet)
+    mutable bool pending_ = false;   // not decoded yet
+    mutable std::string source_;     // the file the pixels come from, if any
 };
 
 }  // namespace engine
