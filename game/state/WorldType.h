@@ -2,6 +2,10 @@
 // The two worlds the character can be in; the member names are shown to the player.
 
 #include <cstdint>
+#include <span>
+#include <utility>
+
+#include "engine/core/Fields.h"
 
 namespace game {
 
@@ -12,3 +16,17 @@ enum class WorldType : int32_t {
 };
 
 }  // namespace game
+
+namespace engine {
+
+/// Lets scene files write "worldType": "挑战世界".
+template <>
+struct EnumNames<game::WorldType> {
+    static std::span<const std::pair<game::WorldType, const char*>> Get() {
+        static constexpr std::pair<game::WorldType, const char*> kNames[] = {
+            {game::WorldType::主世界, "主世界"}, {game::WorldType::挑战世界, "挑战世界"}};
+        return kNames;
+    }
+};
+
+}  // namespace engine

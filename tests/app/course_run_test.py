@@ -45,6 +45,9 @@ def main():
             check(("[info] 进入检查点：门 %d（CheckPointDoor%d）" % (k, k)) in lines, "checkpoint %d passed" % k)
         deaths = [l for l in lines if "自动驾驶：角色在" in l]
         print("deaths on the way: %d" % len(deaths))
+        # At the finish the main world's run is over: it does not head on for the challenge world's route.
+        finished_at = max((i for i, l in enumerate(lines) if l == "[info] 进入终点：门 6（FinishDoor）"), default=-1)
+        check(not any("自动驾驶：角色在" in l for l in lines[finished_at + 1:]), "no death after the finish")
         # Every death was played out: none is left at the end with the character down.
         died = sum(1 for l in lines if "切换到 PlayerState_Die" in l)
         stood = sum(1 for l in lines if "PlayerState_Die 切换到" in l)

@@ -13,7 +13,7 @@
   Prefab/Course/TimedPlatforms.json                     vanishing glass tiles and the pumpkin wave
   Textures/Course/GlassTile.png                         the vanishing tiles' glass
   Prefab/World/Interactables.json                       running machines, checkpoint portals, main world gate
-  Prefab/World/ChallengeWorld.json                      the challenge world's area
+  Prefab/World/ChallengeWorld.json                      the challenge world and its course (challenge.py)
   Materials/World/*.mat                                 machines, gates, challenge world
   Prefab/UI/Portal.json, Prefab/UI/World.json           the portal and world panels
   UI/Portals/*.png                                      the portal and world icons
@@ -33,6 +33,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import challenge  # noqa: E402
 import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
@@ -49,7 +50,8 @@ from common import Writer  # noqa: E402
 def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
-    for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, portalui, showcases):
+    for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, challenge, portalui,
+                   showcases):
         module.write_all(writer)
     if check:
         for path in writer.stale:

@@ -13,15 +13,14 @@ door_of_portal() lists them). Portals left over when the
 course has fewer doors stand on the left before the last door, without a door of their own.
 
 The challenge world lies 600 m to the side, beyond the camera's far plane from every part of
-the main world: an arrival pad with its gate, then a short course over the water (stepping
-stones, a narrow beam, a step up) to a finish pad. Moving hazards join it with their issue.
+the main world; challenge.py lays out its course with the building blocks and materials here.
 
 Prices rise along the course; the starting record holds one PortalData per name.
 """
 
 from checkpoints import DOORS
-from common import LAYER_GROUND, LAYER_WATER, material, obj, part, r
-from course import cloud, flag, ground_box, island, pillar, stripes
+from common import LAYER_GROUND, material, obj, part, r
+from course import ground_box, pillar
 import gates
 from gates import MAT, local_point, m
 
@@ -46,7 +45,7 @@ WORLD_MATERIALS = {
     "MachineScreenEnergy": ("Unlit", "#5CD65C"),
     "ChallengeStone": ("Lit", "#6E5A8A"), "ChallengeStoneDark": ("Lit", "#4A3B61"), "ChallengePath": ("Lit", "#E7C8A0"),
     "ChallengePathEdge": ("Lit", "#C0895A"), "ChallengeGrass": ("Lit", "#8F6BC7"), "Trophy": ("Lit", "#FFC83D"),
-    "ChallengeWater": ("Transparent", [0.55, 0.25, 0.7, 0.7]), "ChallengeSeabed": ("Lit", "#2A1B45"),
+    "ChallengeWater": ("Transparent", [0.4, 0.42, 0.95, 0.72]), "ChallengeSeabed": ("Lit", "#2A1B45"),
 }
 WORLD_MATERIALS.update(gates.GATE_MATERIALS)
 
@@ -186,37 +185,7 @@ def arch(name, z, text, beam):
             {"type": "TextMesh", "text": text, "fontSize": 64, "characterSize": 0.5, "color": [1, 1, 1, 1]}])])
 
 
-def challenge_world():
-    root = "ChallengeWorld"
-    ground = obj("Ground", children=[
-        world_box("ArrivalPad", (-6, -1, -6), (6, 0, 6), "ChallengeGrass"),
-        world_box("Runway", (-1.6, -1, 6), (1.6, 0, 16), "ChallengePath", edge="ChallengePathEdge"),
-        stone("Stone1", 0, 18.2), stone("Stone2", -1.2, 21.0), stone("Stone3", 1.2, 23.8), stone("Stone4", 0, 26.6),
-        world_box("Beam", (-0.45, -1, 28.4), (0.45, 0, 40), "ChallengeStone"),
-        world_box("StepPad", (-2, -1, 40), (2, 0, 43), "ChallengePath", edge="ChallengePathEdge"),
-        world_box("Step", (-2, -1, 43), (2, 1.2, 47), "ChallengeStone", edge="ChallengeStoneDark"),
-        world_box("FinishPad", (-5, 0.2, 47), (5, 1.2, 57), "ChallengeGrass"),
-    ])
-    water = obj("Water", tag="Water", layer=LAYER_WATER, position=(0, -3, 25),
-                components=[{"type": "BoxCollider", "size": [80, 1, 110]}, {"type": "Water"}],
-                children=[part("Surface", "Plane", m("ChallengeWater"), (0, 0.5, 0), (8, 1, 11), shadows=False),
-                          part("Seabed", "Plane", m("ChallengeSeabed"), (0, -3, 0), (8, 1, 11), shadows=False)])
-    decor = obj("Decor", children=[
-        arch("EntryArch", 5.6, "挑战世界", "MachineTrim"),
-        stripes("GapWarning", 15.7, 0, 3.2), stripes("StepWarning", 42.6, 0, 4),
-        obj("FinishArch", position=(0, 1.2, 0), children=[arch("Arch", 50, "挑战终点", "GateGold")]),
-        obj("FinishTrophy", position=(0, 1.2, 0), children=[trophy("Trophy", 54)]),
-        flag("FlagA", -5.4, -5.4, "FlagRed"), flag("FlagB", 5.4, -5.4, "FlagYellow"),
-        flag("FlagC", -5.4, 5.4, "FlagBlue"), flag("FlagD", 5.4, 5.4, "FlagGreen"),
-        island("IslandA", -12, 20, 3.0, [(0, 0, 1.0)]), island("IslandB", 13, 36, 3.6, [(-1, 0.4, 1.1), (1.2, -1, 0.8)]),
-        cloud("Cloud1", -12, 15, 28, 1.1), cloud("Cloud2", 14, 17, 50, 1.2),
-    ])
-    gate = world_gate(root, "ChallengeWorldPortal", "世界传送门", "Crimson", (-4.2, 0, -3.0), -90, (-0.6, 0, -3.0))
-    return {"objects": [obj(root, position=CHALLENGE_ORIGIN, children=[ground, water, decor, gate])]}
-
-
 def write_all(writer):
     for name, (shader, colour) in WORLD_MATERIALS.items():
         writer.json(MAT + name + ".mat", material(shader, colour))
     writer.json("Prefab/World/Interactables.json", interactables())
-    writer.json("Prefab/World/ChallengeWorld.json", challenge_world())

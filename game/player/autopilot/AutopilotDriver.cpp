@@ -79,12 +79,13 @@ bool AutopilotDriver::FindRoute() {
     engine::GameObject::FindObjectsOfType(paths);
     for (const AutopilotPath* path : paths)
         for (const AutopilotPoint& p : path->points)
-            if (p.point) route_.push_back({p.point, p.jump, path->reachRadius, p.waitFor, p.waitAt, p.waitRadius});
+            if (p.point)
+                route_.push_back({p.point, p.jump, path->reachRadius, p.waitFor, p.waitAt, p.waitRadius, path->worldType});
     if (route_.empty()) {
         searchCooldown_ = kSearchInterval;
         return false;
     }
-    index_ = NearestPoint(character_->transform()->position());
+    ResumeNear(character_->transform()->position());
     engine::GameObject::FindObjectsOfType(stakes_);
     return true;
 }
@@ -141,6 +142,15 @@ int AutopilotDriver::NearestPoint(const engine::Vector3& position) const {
     return best;
 }
 
+void AutopilotDriver::ResumeNear(const engine::Vector3& position) {
+    index_ = NearestPoint(position);
+    // The run ends where the other world's points begin: running on would head for a point
+    // hundreds of metres away across the water.
+    const WorldType world = route_[static_cast<size_t>(index_)].world;
+    runEnd_ = index_;
+    while (runEnd_ < pointCount() && route_[static_cast<size_t>(runEnd_)].world == world) ++runEnd_;
+}
+
 // --- per frame ------------------------------------------------------------------------------
 
 bool AutopilotDriver::PlayerSteering(const engine::VirtualControlsSystem& controls) {
@@ -168,7 +178,7 @@ void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
 
     const engine::Vector3 position = character_->transform()->position();
     if (hasLastPosition_ && FlatDistance(position, lastPosition_) > kTeleportDistance) {
-        index_ = NearestPoint(position);
+        ResumeNear(position);
         restTimer_ = stallTimer_ = 0;
         recharging_ = false;
     }
@@ -182,7 +192,7 @@ void AutopilotDriver::Contribute(engine::VirtualControlsSystem& controls) {
     }
     if (!handsOff_) {
         handsOff_ = true;
-        index_ = NearestPoint(position);
+        ResumeNear(position);
         restTimer_ = stallTimer_ = 0;
     }
     if (finished()) return;
@@ -280,7 +290,7 @@ void AutopilotDriver::AdvanceReachedPoints(const engine::Vector3& position) {
         const engine::Vector3 p = point->position();
         reached = FlatDistance(p, position) < current.reachRadius;
         const engine::Transform* next =
-            index_ + 1 < pointCount() ? route_[static_cast<size_t>(index_ + 1)].point.get() : nullptr;
+            index_ + 1 < runEnd_ ? route_[static_cast<size_t>(index_ + 1)].point.get() : nullptr;
         // Past the point along the route (a wide line or a long jump) counts as reached too.
         if (!reached && next) reached = engine::Dot(Flat(position - p), Flat(next->position() - p)) > 0;
     }

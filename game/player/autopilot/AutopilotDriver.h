@@ -7,6 +7,7 @@
 
 #include "engine/controls/VirtualControl.h"
 #include "engine/core/Math.h"
+#include "game/state/WorldType.h"
 
 namespace engine {
 class Transform;
@@ -36,10 +37,12 @@ public:
     /// Share of the stamina maximum to wait for after running out.
     float rechargeFraction = 0.6f;
 
-    /// Index of the route point being run to; the route's length once finished.
+    /// Index of the route point being run to; the end of the world's run once finished.
     int targetIndex() const { return index_; }
     int pointCount() const { return static_cast<int>(route_.size()); }
-    bool finished() const { return !route_.empty() && index_ >= pointCount(); }
+    /// At the last point of the run of the world the character is in (the next point, if any,
+    /// belongs to the other world, reached only through a gate or the death panel).
+    bool finished() const { return !route_.empty() && index_ >= runEnd_; }
     bool resting() const { return restTimer_ > 0 || recharging_; }
     /// True while standing at a reached point for its wait condition.
     bool holding() const { return holding_; }
@@ -60,6 +63,7 @@ private:
         engine::Ref<engine::Transform> waitFor;
         engine::Ref<engine::Transform> waitAt;
         float waitRadius = 0.5f;
+        WorldType world = WorldType::主世界;
     };
     /// True while the reached current point's wait condition does not hold yet.
     bool Waiting(const RoutePoint& p) const;
@@ -78,6 +82,8 @@ private:
     bool FindRoute();
     /// Index of the route point nearest to `position` (horizontally).
     int NearestPoint(const engine::Vector3& position) const;
+    /// Resumes the route at the point nearest to `position`, within that point's world's run.
+    void ResumeNear(const engine::Vector3& position);
     void AdvanceReachedPoints(const engine::Vector3& position);
     /// Counts time without headway while steering; a long enough stretch starts a rest.
     void UpdateStall();
@@ -98,6 +104,7 @@ private:
     bool handsOff_ = true;
     std::vector<RoutePoint> route_;
     int index_ = 0;
+    int runEnd_ = 0;  // one past the last point of the current world's run
     engine::Vector3 lastPosition_{0.0f};
     bool hasLastPosition_ = false;
     float stallTimer_ = 0;

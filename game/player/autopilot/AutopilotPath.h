@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
+#include "game/state/WorldType.h"
 
 namespace game {
 
@@ -28,14 +29,17 @@ struct AutopilotPoint {
 
 /// Placed in a course section's prefab. Sections' routes are run in scene order, each from its
 /// first point to its last; a point counts as reached within `reachRadius` metres (horizontally).
+/// The routes of one world make one run: the run ends at the last point before another world's.
 class AutopilotPath : public engine::Behaviour {
 public:
     std::vector<AutopilotPoint> points;
     float reachRadius = 0.75f;
+    WorldType worldType = WorldType::主世界;
 
     static void Describe(engine::Fields<AutopilotPath>& f) {
         Behaviour::Describe(f);
         f.Field("points", &AutopilotPath::points).Field("reachRadius", &AutopilotPath::reachRadius);
+        f.Field("worldType", &AutopilotPath::worldType);
     }
 };
 

@@ -151,7 +151,9 @@ TEST_F(GameSceneDeath, ARewardArrivingAfterARestartRevivesNothing) {
 
 TEST_F(GameSceneDeath, TheChallengeWorldOnlyLeadsBackToTheMainWorld) {
     GiveCoupons(3);
-    gm->currentWorldType = game::WorldType::挑战世界;
+    gm->TransportChallengeWorld();
+    Step(30);
+    ASSERT_FALSE(character->isDie);
     DieAndWaitForThePanel();
     EXPECT_TRUE(Visible(panel->backMainWorldBtn));
     EXPECT_FALSE(Visible(panel->backHomeBtn) || Visible(panel->reviveBtn) || Visible(panel->adReviveBtn));
@@ -160,6 +162,8 @@ TEST_F(GameSceneDeath, TheChallengeWorldOnlyLeadsBackToTheMainWorld) {
     EXPECT_EQ(gm->GetCurrentWorldType(), game::WorldType::主世界);
     EXPECT_EQ(gm->GetReviveCouponNum(), 3);
     EXPECT_TRUE(AliveAndIdle());
+    EXPECT_LT(glm::length(character->transform()->position() - gm->spawanPortal->portalPoint->position()), 1.0f)
+        << "back at the spawn portal";
 }
 
 // The autopilot dies as a player does and plays the death out on the real screens: it closes the

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "EngineSystems.h"
 #include "RegisterAllTypes.h"
@@ -62,8 +63,12 @@ TEST_F(HazardSection, StartUpNamesOnlyThePoolKindsWithoutATemplate) {
     EXPECT_EQ(named, (std::set<std::string>{"对象池 孵蛋界面UI物品 没有模板", "对象池 宠物蛋 没有模板",
                                             "对象池 宠物 没有模板", "对象池 孵化完成粒子 没有模板"}));
     ASSERT_NE(game::PoolManger::Instance(), nullptr);
-    // Five made; each of the course's two rock falls has taken its first.
-    EXPECT_GE(game::PoolManger::Instance()->QueuedCount(game::PoolType::落石), 3);
+    // Five made; each of the scene's rock falls (two on the course, one in the challenge world) has
+    // taken its first.
+    std::vector<game::FallingRockLevel*> levels;
+    engine::GameObject::FindObjectsOfType(levels);
+    EXPECT_EQ(levels.size(), 3u);
+    EXPECT_EQ(game::PoolManger::Instance()->QueuedCount(game::PoolType::落石), 5 - static_cast<int>(levels.size()));
     EXPECT_EQ(game::PoolManger::Instance()->QueuedCount(game::PoolType::背包UI物品), 5) << "the bag's entry widgets";
 }
 
