@@ -27,6 +27,9 @@ using namespace engine;
 
 uint64_t Allocations() { return bench::AllocationCounter::Count() + PhysicsWorld::BulletAllocationCount(); }
 
+// A thousand touching boxes need far more pairs than the game's scenes, whose default the world keeps.
+constexpr PhysicsWorld::PoolSizes kBoxPools{16384, 16384};
+
 void Ground(float size) {
     GameObject* g = GameObject::Create("Ground");
     g->transform()->SetPosition({0, -0.5f, 0});
@@ -77,7 +80,7 @@ void StepLoop(benchmark::State& state, Engine& engine) {
 void BM_DynamicBoxes(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
-    engine.Add<PhysicsWorld>();
+    engine.Add<PhysicsWorld>().SetPoolSizes(kBoxPools);
     Ground(400);
     const int count = static_cast<int>(state.range(0));
     const int side = static_cast<int>(std::ceil(std::sqrt(count / 5.0)));
@@ -98,7 +101,7 @@ BENCHMARK(BM_DynamicBoxes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->
 void BM_DynamicBoxesSettled(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
-    engine.Add<PhysicsWorld>();
+    engine.Add<PhysicsWorld>().SetPoolSizes(kBoxPools);
     Ground(400);
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* go = GameObject::Create("Box");

@@ -38,11 +38,12 @@ bool TrulyActive(const GameObject& go) {
 
 // --- keys and tests ---------------------------------------------------------------------------
 
-ContactTracker::ContactTracker() {
-    touches_.reserve(8192);
-    pairs_.reserve(4096);
-    nextPairs_.reserve(4096);
-    events_.reserve(4096);
+void ContactTracker::Reserve(int pairs) {
+    const auto n = static_cast<size_t>(std::max(pairs, 0));
+    touches_.reserve(2 * n);
+    pairs_.reserve(n);
+    nextPairs_.reserve(n);
+    events_.reserve(n);
     // Objects switched off while touching (a recycled rock, a collected coin) end their contacts
     // through these two; a first such switch-off during play then allocates nothing.
     deferred_.reserve(64);

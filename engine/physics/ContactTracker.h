@@ -37,7 +37,9 @@ public:
     /// Bounds grown by this (m) before the "still near" test.
     static constexpr float kNearMargin = 0.01f;
 
-    ContactTracker();
+    ContactTracker() = default;
+    /// Makes room for `pairs` touching collider pairs, so steps up to that many allocate nothing.
+    void Reserve(int pairs);
 
     /// Reads the manifolds after a step and queues the step's events.
     void Collect(btDispatcher& dispatcher);

@@ -19,6 +19,7 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btAlignedAllocator.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include <algorithm>
 #include <atomic>
@@ -55,9 +56,6 @@ PhysicsObject* RecordOf(const btCollisionObject* object) {
 
 namespace {
 
-// Pools sized for the game's busiest scenes (a thousand touching boxes) so that steps reuse memory.
-constexpr int kManifoldPoolSize = 16384;
-constexpr int kAlgorithmPoolSize = 16384;
 constexpr double kStepTimeEpsilon = 1e-7;  // the frame loop's own tolerance for "a step is due"
 
 std::atomic<uint64_t> g_bulletAllocations{0};
@@ -137,8 +135,23 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
 
 // Bullet drops a manifold when its objects' bounds part or one leaves the world, even while both
 // sleep; the contact tracker must then read their pairs again rather than keep last step's contacts.
+// It also counts what the pools hand out, so that a world can tell whether its pools were enough.
 struct TrackingDispatcher final : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+        btPoolAllocator* pool = getInternalManifoldPool();
+        if (pool->getFreeCount() == 0) ++usage.heapManifolds;
+        btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+        usage.manifoldPeak = std::max(usage.manifoldPeak, pool->getUsedCount());
+        return m;
+    }
+    void* allocateCollisionAlgorithm(int size) override {
+        btPoolAllocator* pool = m_collisionAlgorithmPoolAllocator;
+        if (pool->getFreeCount() == 0) ++usage.heapCollisionAlgorithms;
+        void* mem = btCollisionDispatcher::allocateCollisionAlgorithm(size);
+        usage.collisionAlgorithmPeak = std::max(usage.collisionAlgorithmPeak, pool->getUsedCount());
+        return mem;
+    }
     void clearManifold(btPersistentManifold* m) override {
         Unsettle(*m);
         btCollisionDispatcher::clearManifold(m);
@@ -152,6 +165,7 @@ struct TrackingDispatcher final : btCollisionDispatcher {
         g_world->contacts().MarkUnsettled(*m.getBody0());
         g_world->contacts().MarkUnsettled(*m.getBody1());
     }
+    PhysicsWorld::PoolUsage usage;
 };
 
 // Bullet predicts every dynamic body's unconstrained motion each step, asleep or not, and in a settled
@@ -305,8 +319,8 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::CreateBullet() {
     parts_.reset();  // the world goes before the parts it uses (member order)
     parts_ = std::make_unique<BulletParts>();
-    parts_->info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
-    parts_->info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    parts_->info.m_defaultMaxPersistentManifoldPoolSize = poolSizes_.manifolds;
+    parts_->info.m_defaultMaxCollisionAlgorithmPoolSize = poolSizes_.collisionAlgorithms;
     parts_->configuration = std::make_unique<btDefaultCollisionConfiguration>(parts_->info);
     parts_->dispatcher = std::make_unique<TrackingDispatcher>(parts_->configuration.get());
     parts_->broadphase = std::make_unique<btDbvtBroadphase>();
@@ -319,6 +333,8 @@ void PhysicsWorld::CreateBullet() {
     dynamicsWorld_->setForceUpdateAllAabbs(false);
     dynamicsWorld_->setGravity(ToBt(gravity_));
     contacts_->Clear();
+    // A pair in contact holds a manifold, so the pool size bounds the pairs the tracker keeps.
+    contacts_->Reserve(poolSizes_.manifolds);
     bulletUsed_ = false;
 }
 
@@ -393,6 +409,14 @@ void PhysicsWorld::ResetSettings() {
     queriesHitBackfaces = false;
     if (gravity_ != Vector3(0.0f, -9.81f, 0.0f)) SetGravity({0.0f, -9.81f, 0.0f});
 }
+
+void PhysicsWorld::SetPoolSizes(const PoolSizes& sizes) {
+    poolSizes_ = {std::max(sizes.manifolds, 1), std::max(sizes.collisionAlgorithms, 1)};
+    // With no object in the world, the next one to join makes a fresh Bullet world of these sizes.
+    if (registeredCount_ == 0 && dynamicsWorld_) bulletUsed_ = true;
+}
+
+PhysicsWorld::PoolUsage PhysicsWorld::poolUsage() const { return parts_ ? parts_->dispatcher->usage : PoolUsage{}; }
 
 int PhysicsWorld::contactPairCount() const { return contacts_->pairCount(); }
 

@@ -52,8 +52,31 @@ public:
     bool queriesHitTriggers = true;
     /// Whether rays hit the back faces of static triangle meshes: false.
     bool queriesHitBackfaces = false;
-    /// Gravity, matrix and query defaults back to their start values.
+    /// Gravity, matrix and query defaults back to their start values (pool sizes stay).
     void ResetSettings();
+
+    /// Bullet's preallocated pools: every pair of objects whose bounds meet takes a collision
+    /// algorithm, and every pair that may touch a contact manifold. Past a pool's size Bullet takes
+    /// them from the heap, so steps allocate (and run on) but memory grows; the pools themselves are
+    /// memory held from the first object of a scene on. The defaults fit the game's scenes with room
+    /// to spare; a scene of a thousand touching boxes wants about 16384 of each.
+    struct PoolSizes {
+        int manifolds = 1024;
+        int collisionAlgorithms = 1024;
+    };
+    PoolSizes poolSizes() const { return poolSizes_; }
+    /// Takes effect when the next fresh Bullet world is made: at once when no object has joined yet,
+    /// otherwise once every object has left (the next scene). Sizes below 1 become 1.
+    void SetPoolSizes(const PoolSizes& sizes);
+    /// How the pools of the current Bullet world have been used since it was made: the most taken at
+    /// once, and how many Bullet had to take from the heap because its pool was empty.
+    struct PoolUsage {
+        int manifoldPeak = 0;
+        int collisionAlgorithmPeak = 0;
+        int64_t heapManifolds = 0;
+        int64_t heapCollisionAlgorithms = 0;
+    };
+    PoolUsage poolUsage() const;
 
     // --- queries (see Physics.h for the game-facing forms) -------------------------------------
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
@@ -129,6 +152,7 @@ private:
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Collider*> scratchColliders_;
 
+    PoolSizes poolSizes_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> layerMatrix_{};
     bool refilterPending_ = false;

@@ -9,6 +9,10 @@ namespace engine::BuiltinShaders {
 // so what a draw does not need is left out at compile time: MAP (a base map is sampled), SHADOWS
 // (this draw receives the shadow map), VERTEX_COLOR (the mesh carries colours, as merged static
 // geometry does) and FOG_MODE (0 off, 1 linear, 2 exponential, 3 squared).
+// What changes from draw to draw (model matrix, base colour, emission) is a vertex-stage uniform:
+// software GL binds the frame into a command list that takes a fresh copy of the whole fragment state
+// (tens of KB) each time a fragment-stage uniform changes between two draws, and a frame of a thousand
+// draws kept tens of MB alive that way. The colours reach the fragment as flat varyings, unchanged.
 const char* const kMeshVertex = R"(
 #ifndef FOG_MODE
 #define FOG_MODE 0
@@ -23,6 +27,10 @@ out vec3 vColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+flat out vec4 vBaseColor;
+flat out vec3 vEmission;
 #ifdef MAP
 uniform vec4 uBaseMapST;
 out vec2 vUv;
@@ -65,6 +73,8 @@ void main() {
 #ifdef VERTEX_COLOR
     vColor = aColor;
 #endif
+    vBaseColor = uBaseColor;
+    vEmission = uEmission;
     gl_Position = uViewProj * world;
 }
 )";
@@ -87,8 +97,8 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 #endif
 layout(location = 0) out vec4 fragColor;
-uniform vec4 uBaseColor;
-uniform vec3 uEmission;
+flat in vec4 vBaseColor;
+flat in vec3 vEmission;
 
 #ifdef LIT
 in vec3 vNormal;
@@ -160,9 +170,9 @@ float CrackMask(vec3 p) {
 
 void main() {
 #ifdef MAP
-    vec4 albedo = texture(uBaseMap, vUv) * uBaseColor;
+    vec4 albedo = texture(uBaseMap, vUv) * vBaseColor;
 #else
-    vec4 albedo = uBaseColor;
+    vec4 albedo = vBaseColor;
 #endif
 #ifdef VERTEX_COLOR
     albedo.rgb *= vColor;
@@ -183,7 +193,7 @@ void main() {
     float crack = CrackMask(vObjectPos * 6.0);
     color = mix(color, uBreakColor.rgb, crack);
 #endif
-    color += uEmission;
+    color += vEmission;
 #if FOG_MODE != 0
     float dist = distance(vWorldPos, uCameraPos);
 #if FOG_MODE == 1

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Debug.h"
 #include "engine/render/FontLocator.h"
@@ -17,12 +15,6 @@ constexpr std::string_view kDefaultFamilies[] = {"WenQuanYi Micro Hei", "Noto Sa
                                                  "Droid Sans Fallback"};
 // '中' and '文': if a face maps neither, Chinese would draw as empty boxes.
 constexpr char32_t kChineseProbe[] = {0x4E2D, 0x6587};
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 bool HasChinese(const Font& font) {
     return std::all_of(std::begin(kChineseProbe), std::end(kChineseProbe),
@@ -47,12 +39,7 @@ Font::Font(std::unique_ptr<TrueTypeFace> face, std::string familyName)
 }
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, int faceIndex) {
-    std::vector<uint8_t> bytes = ReadFile(path);
-    if (bytes.empty()) {
-        Debug::LogError("Font '{0}': the file cannot be read", path);
-        return nullptr;
-    }
-    auto face = TrueTypeFace::Open(std::move(bytes), faceIndex, path);
+    auto face = TrueTypeFace::OpenFile(path, faceIndex);
     if (!face) return nullptr;
     return std::make_shared<Font>(std::move(face), path);
 }

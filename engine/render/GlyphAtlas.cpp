@@ -15,12 +15,12 @@ GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::clamp(pageSize, 64, 4096))
 }
 
 void GlyphAtlas::AddPage() {
-    auto page = std::make_shared<Texture>("GlyphAtlas" + std::to_string(pages_.size()), pageSize_, pageSize_);
+    // One coverage byte per texel, sampled as white ink, so filtering at glyph edges blends towards
+    // white, not black; a page starts all clear. The copy is kept: glyphs are added all along.
+    auto page = std::make_shared<Texture>("GlyphAtlas" + std::to_string(pages_.size()), pageSize_, pageSize_,
+                                          TextureFormat::Alpha8);
     page->SetKeepPixels(true);
     page->SetWrapMode(TextureWrapMode::Clamp);
-    // White ink everywhere, so filtering at glyph edges blends towards white, not black. Filled in
-    // place: a page-sized staging copy would add 4 MB to the peak for nothing.
-    page->Fill(255, 255, 255, 0);
     pages_.push_back(std::move(page));
     shelves_.clear();
     nextShelfY_ = 0;
@@ -52,15 +52,10 @@ bool GlyphAtlas::Insert(int w, int h, const uint8_t* coverage, Slot& out) {
         Place(w, h, x, y);
     }
     // Coverage rows run top to bottom; texture rows bottom to top.
-    scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int row = 0; row < h; ++row) {
-        const uint8_t* src = coverage + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w);
-        uint8_t* dst = &scratch_[static_cast<size_t>(row) * static_cast<size_t>(w) * 4];
-        for (int col = 0; col < w; ++col) {
-            dst[col * 4 + 0] = dst[col * 4 + 1] = dst[col * 4 + 2] = 255;
-            dst[col * 4 + 3] = src[col];
-        }
-    }
+    scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int row = 0; row < h; ++row)
+        std::copy_n(coverage + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w), w,
+                    &scratch_[static_cast<size_t>(row) * static_cast<size_t>(w)]);
     Texture& page = *pages_.back();
     page.WriteRegion(x, y, w, h, scratch_.data());
     out = {&page, x, y, w, h};

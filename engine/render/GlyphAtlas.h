@@ -1,5 +1,5 @@
 #pragma once
-// Packs glyph bitmaps into RGBA texture pages (white ink, coverage in alpha) on shelves.
+// Packs glyph bitmaps into texture pages of coverage bytes (Alpha8: white ink) on shelves.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@ public:
     bool Insert(int w, int h, const uint8_t* coverage, Slot& out);
     int pageSize() const { return pageSize_; }
     /// Makes room for glyphs up to `edge` pixels square, so inserting them later allocates nothing.
-    void ReserveScratch(int edge) { scratch_.reserve(static_cast<size_t>(edge) * static_cast<size_t>(edge) * 4); }
+    void ReserveScratch(int edge) { scratch_.reserve(static_cast<size_t>(edge) * static_cast<size_t>(edge)); }
     const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
 
 private:

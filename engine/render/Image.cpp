@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -67,6 +68,19 @@ Image Image::Load(const std::string& path) {
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return Decode(bytes, path);
+}
+
+bool Image::ReadSize(const std::string& path, int& width, int& height) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        Debug::LogError("Image '{0}': the file cannot be opened", path);
+        return false;
+    }
+    int channels = 0;
+    const bool ok = stbi_info_from_file(file, &width, &height, &channels) != 0 && width > 0 && height > 0;
+    std::fclose(file);
+    if (!ok) Debug::LogError("Image '{0}': cannot decode ({1})", path, stbi_failure_reason());
+    return ok;
 }
 
 bool Image::WritePng(const std::string& path) const {

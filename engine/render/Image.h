@@ -27,6 +27,9 @@ struct Image {
     static Image Decode(std::span<const uint8_t> bytes, const std::string& sourceName);
     /// Reads and decodes a file; empty image (after logging) when missing or unreadable.
     static Image Load(const std::string& path);
+    /// The picture's size from the file's header alone (nothing decoded); false (after logging)
+    /// when the file is missing or not an image.
+    static bool ReadSize(const std::string& path, int& width, int& height);
     /// Writes a PNG; false (after logging) when the image is empty or the file cannot be written.
     bool WritePng(const std::string& path) const;
 };

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Metrics are in font units unless a method says pixels. Holds the file's bytes for its lifetime.
+/// Metrics are in font units unless a method says pixels. Holds the file's bytes (or its read-only
+/// mapping) for its lifetime.
 /// The parser trusts the file's tables, so faces come only from installed system fonts or the
 /// game's own assets, never from downloads.
 class TrueTypeFace {
@@ -19,6 +20,10 @@ public:
 
     /// Null (after logging with `sourceName`) when the bytes are not a font or have no face `faceIndex`.
     static std::unique_ptr<TrueTypeFace> Open(std::vector<uint8_t> bytes, int faceIndex, std::string sourceName);
+    /// The face of a font file, mapped read-only rather than read: a Chinese font is several MB, of
+    /// which the text drawn touches a small part, and mapped pages the system can drop and read again.
+    /// Reads the file where mapping is not available. Null (after logging) as Open.
+    static std::unique_ptr<TrueTypeFace> OpenFile(const std::string& path, int faceIndex);
 
     /// 0 when the face has no glyph for `cp` (it would draw the missing-glyph box).
     int GlyphIndex(char32_t cp) const;
@@ -37,9 +42,13 @@ public:
 
 private:
     TrueTypeFace() = default;
+    static std::unique_ptr<TrueTypeFace> Init(std::unique_ptr<TrueTypeFace> face, int faceIndex);
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> bytes_;  // owned bytes, or
+    void* mapping_ = nullptr;     // the file's mapping
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
     std::string sourceName_;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "AllocationScope.h"
 #include "engine/core/Debug.h"
@@ -49,6 +51,16 @@ TEST(FontLoad, BadFilesAreErrors) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Font '/nonexistent/font.ttf': the file cannot be read"));
     EXPECT_EQ(TrueTypeFace::Open({1, 2, 3}, 0, "tiny"), nullptr);
     EXPECT_EQ(TrueTypeFace::Open(std::vector<uint8_t>(64, 0x41), 0, "junk"), nullptr);
+    // Files are mapped, not read: a junk file and an empty one are refused all the same.
+    const auto junk = std::filesystem::temp_directory_path() / "FontLoad.BadFilesAreErrors.ttf";
+    std::ofstream(junk, std::ios::binary) << std::string(64, 'A');
+    EXPECT_EQ(Font::LoadFile(junk.string()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Font '" + junk.string() + "': face 0 cannot be read") ||
+                log.Contains(LogLevel::Error, "Font '" + junk.string() + "': there is no face 0 in the file"));
+    std::ofstream(junk, std::ios::binary | std::ios::trunc).flush();
+    EXPECT_EQ(Font::LoadFile(junk.string()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Font '" + junk.string() + "': the file is empty or cannot be mapped"));
+    std::filesystem::remove(junk);
 }
 
 TEST_F(FontTest, MeasuringMatchesTheGlyphAdvancesAndNeedsNoGl) {

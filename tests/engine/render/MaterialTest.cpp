@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Debug.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Sprite.h"
@@ -75,6 +79,41 @@ TEST(Texture, PixelsFromAnImageStandBottomUp) {
     EXPECT_EQ(texture->GetPixel(0, 1), (Color{1, 0, 0, 1}));  // top row is the last texture row
     EXPECT_EQ(texture->GetPixel(0, 0), (Color{0, 0, 0, 0}));
     EXPECT_EQ(Texture::FromImage(Image{}, "empty"), nullptr);
+}
+
+TEST(Texture, AFileIsDecodedWhenItsPixelsAreFirstNeeded) {
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    image.pixels.assign(24, 0);
+    image.SetPixel(2, 0, Color{0, 1, 0, 1});  // top-right in the file
+    const std::string path = ::testing::TempDir() + "render_texture_deferred.png";
+    ASSERT_TRUE(image.WritePng(path));
+    auto texture = Texture::LoadPng(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);  // from the header, before any decoding
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->GetPixel(2, 1), (Color{0, 1, 0, 1}));  // decoded on the read
+
+    // A file that breaks after its header: the texture exists, then reads as clear, says why once and
+    // does not go back to the file.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string broken = ::testing::TempDir() + "render_texture_broken.png";
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);
+    ScopedLogCapture log;
+    auto cut = Texture::LoadPng(broken);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->GetPixel(0, 0), Color::Clear());
+    EXPECT_EQ(cut->GetPixel(1, 0), Color::Clear());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text.rfind("Image '" + broken + "': cannot decode", 0), 0u) << log.lines[0].text;
+    const std::string missing = ::testing::TempDir() + "no_such_texture.png";
+    EXPECT_EQ(Texture::LoadPng(missing), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Image '" + missing + "': the file cannot be opened"));
 }
 
 TEST(Image, PngRoundTripAndBadData) {

@@ -73,7 +73,11 @@ float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; 
 
 class RenderGlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { OpenWindow(); }
+    /// The suite's window and renderer, made anew: a new GL context, as after a context loss.
+    static void OpenWindow() {
+        renderer_.reset();
+        window_.reset();
         WindowSettings settings;
         settings.title = "render tests";
         settings.width = kWidth;
@@ -300,6 +304,50 @@ TEST_F(RenderGlTest, TexturedAndPlainMaterialsShareAFrame) {
         EXPECT_NEAR(c.g, expected[i].g, 0.02f) << i;
         EXPECT_NEAR(c.b, expected[i].b, 0.02f) << i;
     }
+}
+
+// --- texture pixels after the upload ---------------------------------------------------------
+
+TEST_F(RenderGlTest, UploadedPixelsAreReleasedAndFileTexturesComeBackWithANewContext) {
+    Image green;
+    green.width = green.height = 4;
+    green.pixels.resize(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) green.SetPixel(x, y, Color{0, 1, 0, 1});
+    const std::string file = OutputPath("texture_reload_source.png");
+    ASSERT_TRUE(green.WritePng(file));
+    auto quad = MeshPrimitives::Quad();
+    Material fromFile(ShaderKind::Unlit);
+    fromFile.SetMainTexture(Texture::LoadPng(file));
+    Material fromMemory(ShaderKind::Unlit);
+    fromMemory.SetMainTexture(Texture::FromImage(green, "InMemoryGreen"));
+    scene_.Add(DrawItem{quad.get(), &fromFile, nullptr, TRS({-0.6f, 0, 3}, Quat::Identity(), Vector3(1))});
+    scene_.Add(DrawItem{quad.get(), &fromMemory, nullptr, TRS({0.6f, 0, 3}, Quat::Identity(), Vector3(1))});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    auto colourAt = [&](const Image& image, float x) {
+        return At(image, CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {x, 0, 3}));
+    };
+    Image first = RenderToImage("render_texture_before_context_loss.png");
+    EXPECT_NEAR(colourAt(first, -0.6f).g, 1.0f, 0.02f);
+    EXPECT_NEAR(colourAt(first, 0.6f).g, 1.0f, 0.02f);
+    // Uploaded: the CPU copies are gone (a released texture reads as clear).
+    EXPECT_EQ(fromFile.mainTexture()->GetPixel(1, 1).a, 0.0f);
+    EXPECT_EQ(fromMemory.mainTexture()->GetPixel(1, 1).a, 0.0f);
+
+    ScopedLogCapture log;
+    target_.reset();
+    OpenWindow();
+    ASSERT_NE(renderer_, nullptr);
+    target_ = RenderTarget::Create(kWidth, kHeight);
+    Image second = RenderToImage("render_texture_after_context_loss.png");
+    // The file's texture is read again and drawn; the in-memory one has nothing to upload, says so
+    // and falls back to the untextured look (the white default: the material colour alone).
+    EXPECT_NEAR(colourAt(second, -0.6f).g, 1.0f, 0.02f);
+    EXPECT_NEAR(colourAt(second, -0.6f).r, 0.0f, 0.02f);
+    EXPECT_NEAR(colourAt(second, 0.6f).r, 1.0f, 0.02f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Texture 'InMemoryGreen': its pixels were released with an earlier GL context"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Texture '" + file + "'"));
 }
 
 // --- the egg's crack pattern ------------------------------------------------------------------
