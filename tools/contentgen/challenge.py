@@ -29,7 +29,7 @@ from hazards import HAZ, sign, striped_bar
 from hazards import m as hm
 from interactables import CHALLENGE_ORIGIN, arch, stone, trophy, world_box, world_gate
 from gates import MAT, m
-from world import axe_wait, boat_waits, hammer_wait, route
+from world import axe_wait, boat_waits, glass_lane, hammer_wait, route
 
 ROOT = "ChallengeWorld"
 HW = 1.3            # half the width of the narrow paths
@@ -74,15 +74,7 @@ ISLAND_COLOURS = {"Sand": "ChallengePath", "Grass": "ChallengeGrass", "Leaves": 
 
 
 def glass_tiles(z_start, count, width=2.6, length=2.3, gap=0.1, change=0.9, empty=1.5):
-    tiles = []
-    for i in range(count):
-        z = z_start + i * (length + gap) + length / 2
-        tiles.append(obj("Tile%d" % i, position=(0, -0.15, z), scale=(width, 0.3, length), layer=LAYER_GROUND,
-                         components=[{"type": "MeshFilter", "mesh": "Mesh/Primitives/Cube"},
-                                     {"type": "MeshRenderer", "material": hm("GlassTile"), "castShadows": False},
-                                     {"type": "BoxCollider", "size": [1, 1, 1]},
-                                     {"type": "AutoDisplayGround", "changeTime": change, "emptyTime": empty}]))
-    return tiles, z_start + count * (length + gap) - gap
+    return glass_lane(z_start, count, width, length, gap, change, empty)
 
 
 def log_slope(name, z, side):

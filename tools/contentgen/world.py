@@ -65,17 +65,23 @@ def supports(points):
         part("Support%d" % i, "Cylinder", m("StoneDark"), (x, -2, z), (0.9, 2, 0.9)) for i, (x, z) in enumerate(points)])
 
 
-def glass_tiles(section, z_start):
-    """Vanishing tiles from z_start: the same timing as section 1's."""
+def glass_lane(z_start, count, width, length, gap, change, empty):
+    """`count` vanishing tiles in a row from z_start, and the z where the last one ends."""
     tiles = []
-    for i in range(TILE_COUNT):
-        z = z_start + i * (TILE_LEN + TILE_GAP_BETWEEN) + TILE_LEN / 2
-        tiles.append(obj("Tile%d" % i, position=(0, -0.15, z), scale=(TILE_WIDTH, 0.3, TILE_LEN), layer=LAYER_GROUND,
+    for i in range(count):
+        z = z_start + i * (length + gap) + length / 2
+        tiles.append(obj("Tile%d" % i, position=(0, -0.15, z), scale=(width, 0.3, length), layer=LAYER_GROUND,
                          components=[{"type": "MeshFilter", "mesh": "Mesh/Primitives/Cube"},
                                      {"type": "MeshRenderer", "material": m("GlassTile"), "castShadows": False},
                                      {"type": "BoxCollider", "size": [1, 1, 1]},
-                                     {"type": "AutoDisplayGround", "changeTime": 1.2, "emptyTime": 1.5}]))
-    return obj("VanishingFloor", children=tiles), z_start + TILE_COUNT * (TILE_LEN + TILE_GAP_BETWEEN) - TILE_GAP_BETWEEN
+                                     {"type": "AutoDisplayGround", "changeTime": change, "emptyTime": empty}]))
+    return tiles, z_start + count * (length + gap) - gap
+
+
+def glass_tiles(section, z_start):
+    """Vanishing tiles from z_start: the same timing as section 1's."""
+    tiles, end = glass_lane(z_start, TILE_COUNT, TILE_WIDTH, TILE_LEN, TILE_GAP_BETWEEN, 1.2, 1.5)
+    return obj("VanishingFloor", children=tiles), end
 
 
 def pumpkin_wave(section, zs):
