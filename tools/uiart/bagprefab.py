@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from uiprefabs import (CURVES, BUTTON_COLOURS, Node, button_component, card, full, image, pill_button,  # noqa: E402
-                       rect, ribbon, sliced, text, write)
+                       finish, rect, ribbon, sliced, text, write, write_text)
 
 CELL = 168
 TABS = [("PropTab", "道具", "Prop"), ("EggTab", "宠物蛋", "Egg"), ("PetTab", "宠物", "Pet")]
@@ -128,19 +128,6 @@ def text_sprites():
                       ensure_ascii=False, indent=1) + "\n"
 
 
-def write_text(path, content, check):
-    """Like uiprefabs.write for a plain text file."""
-    if check:
-        try:
-            with open(path, encoding="utf-8") as f:
-                return f.read() == content
-        except OSError:
-            return False
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(content)
-    return True
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     args = [a for a in sys.argv[1:] if a != "--check"]
@@ -155,14 +142,7 @@ def main():
     sprites = os.path.join(resources, "UI", "TextSprites.json")
     if not write_text(sprites, text_sprites(), check):
         stale.append(sprites)
-    if check:
-        for path in stale:
-            print("out of date: " + os.path.relpath(path, assets))
-        if stale:
-            print("run: python3 tools/uiart/bagprefab.py")
-        return 1 if stale else 0
-    print("wrote the bag prefabs and the text sprite set")
-    return 0
+    return finish(stale, check, assets, "tools/uiart/bagprefab.py", "wrote the bag prefabs and the text sprite set")
 
 
 if __name__ == "__main__":

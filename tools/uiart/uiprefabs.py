@@ -312,19 +312,35 @@ def tap_ad():
 # --- main -------------------------------------------------------------------------------------
 
 
-def write(path, root, check):
-    """Writes the prefab, or with `check` returns whether the file already holds exactly it."""
-    text = json.dumps({"objects": [root.json()]}, ensure_ascii=False, indent=1) + "\n"
+def write_text(path, content, check):
+    """Writes a generated file, or with `check` returns whether the file already holds exactly it."""
     if check:
         try:
             with open(path, encoding="utf-8") as f:
-                return f.read() == text
+                return f.read() == content
         except OSError:
             return False
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+        f.write(content)
     return True
+
+
+def write(path, root, check):
+    """Writes the prefab of `root` (see write_text)."""
+    return write_text(path, json.dumps({"objects": [root.json()]}, ensure_ascii=False, indent=1) + "\n", check)
+
+
+def finish(stale, check, assets, script, done):
+    """The generator's exit status: with `check`, names the stale files and how to remake them."""
+    if check:
+        for path in stale:
+            print("out of date: " + os.path.relpath(path, assets))
+        if stale:
+            print("run: python3 " + script)
+        return 1 if stale else 0
+    print(done)
+    return 0
 
 
 def main():
@@ -339,14 +355,7 @@ def main():
                        (os.path.join(prefabs, "Platform", "TapAD.json"), tap_ad())):
         if not write(path, root, check):
             stale.append(path)
-    if check:
-        for path in stale:
-            print("out of date: " + os.path.relpath(path, assets))
-        if stale:
-            print("run: python3 tools/uiart/uiprefabs.py")
-        return 1 if stale else 0
-    print("wrote 3 prefabs")
-    return 0
+    return finish(stale, check, assets, "tools/uiart/uiprefabs.py", "wrote 3 prefabs")
 
 
 if __name__ == "__main__":
