@@ -27,7 +27,7 @@ void RenderSystem::SimulateParticles() {
 
 void RenderSystem::Gather() {
     list_.Clear();
-    StaticBatcher::Gather(list_, renderer_->quality().staticBatching);
+    batcher_.Gather(list_, renderer_->quality().staticBatching);
     for (ParticleSystem* p : ParticleSystem::Live()) {
         if (p->particleCount() == 0) continue;
         list_.Add(ParticleDraw{&p->simulation(), p->texture.get(), p->blend, p->gameObject()->layer()});

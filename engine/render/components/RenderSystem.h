@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/components/StaticBatcher.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ public:
     const RenderList& list() const { return list_; }
     /// Cameras drawn in the last frame.
     int camerasDrawn() const { return camerasDrawn_; }
+    /// The merged static scenery this system draws.
+    const StaticBatcher& batcher() const { return batcher_; }
 
 private:
     void SimulateParticles();
@@ -53,6 +56,7 @@ private:
     int screenshotFailures_ = 0;
     std::string screenshotPath_;
     RenderList list_;
+    StaticBatcher batcher_;
     std::vector<Camera*> cameras_;
     int camerasDrawn_ = 0;
 };

@@ -13,19 +13,6 @@ namespace engine {
 
 namespace {
 
-/// Owns the batches; on exit it unhooks the members still alive, so their destructors do not reach
-/// a freed batch.
-struct BatchStore {
-    std::vector<std::unique_ptr<StaticBatch>> batches;
-    std::vector<MeshRenderer*> joining;
-    ~BatchStore();
-};
-
-BatchStore& Store() {
-    static BatchStore store;
-    return store;
-}
-
 glm::ivec2 CellOf(const Mesh& mesh, const Matrix4x4& m) {
     const Vector3 centre = Vector3(m * Vector4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
     return {static_cast<int>(std::floor(centre.x / StaticBatcher::kCellSize)),
@@ -66,18 +53,16 @@ DrawItem ItemOf(MeshRenderer& r, const Mesh& mesh) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<StaticBatch>>& StaticBatcher::Batches_() { return Store().batches; }
-
 void StaticBatcher::Clear() {
-    for (auto& batch : Batches_())
+    for (auto& batch : batches_)
         for (auto& member : batch->members) {
             member.renderer->batch_ = nullptr;
             member.renderer->batchIndex_ = -1;
         }
-    Batches_().clear();
+    batches_.clear();
 }
 
-BatchStore::~BatchStore() { StaticBatcher::Clear(); }
+StaticBatcher::~StaticBatcher() { Clear(); }
 
 void StaticBatcher::Leave(MeshRenderer* r) {
     StaticBatch* batch = r->batch_;
@@ -138,9 +123,8 @@ void StaticBatcher::Join(MeshRenderer* r) {
     const Material* material = r->sharedMaterial.get();
     const Look look = LookOf(material);
     const ShaderKind kind = material ? material->shader() : ShaderKind::Lit;
-    auto& batches = Batches_();
     StaticBatch* batch = nullptr;
-    for (auto& b : batches) {
+    for (auto& b : batches_) {
         const bool sameLook = look.colored ? b->colored && b->kind == kind && b->emission == look.emission
                                            : !b->colored && b->source == r->sharedMaterial;
         if (sameLook && b->castShadows == r->castShadows && b->receiveShadows == r->receiveShadows &&
@@ -150,8 +134,8 @@ void StaticBatcher::Join(MeshRenderer* r) {
         }
     }
     if (!batch) {
-        batches.push_back(std::make_unique<StaticBatch>());
-        batch = batches.back().get();
+        batches_.push_back(std::make_unique<StaticBatch>());
+        batch = batches_.back().get();
         batch->colored = look.colored;
         batch->kind = kind;
         batch->emission = look.emission;
@@ -213,9 +197,8 @@ void StaticBatcher::Merge(StaticBatch& batch) {
 }
 
 void StaticBatcher::Gather(RenderList& list, bool batching) {
-    BatchStore& store = Store();
-    if (!batching && !store.batches.empty()) Clear();
-    store.joining.clear();
+    if (!batching && !batches_.empty()) Clear();
+    joining_.clear();
     batchedRenderers_ = 0;
     for (MeshRenderer* r : MeshRenderer::Live()) {
         MeshFilter* filter = r->filter();
@@ -231,14 +214,14 @@ void StaticBatcher::Gather(RenderList& list, bool batching) {
             Leave(r);
         }
         if (batching && Batchable(r)) {
-            store.joining.push_back(r);
+            joining_.push_back(r);
             continue;
         }
         list.Add(ItemOf(*r, *filter->sharedMesh));
     }
-    for (MeshRenderer* r : store.joining) Join(r);
-    batchedRenderers_ += static_cast<int>(store.joining.size());
-    auto& batches = store.batches;
+    for (MeshRenderer* r : joining_) Join(r);
+    batchedRenderers_ += static_cast<int>(joining_.size());
+    auto& batches = batches_;
     for (size_t i = 0; i < batches.size();) {
         StaticBatch& batch = *batches[i];
         if (batch.members.empty()) {

@@ -47,7 +47,8 @@ struct StaticBatch {
     bool dirty = true;
 };
 
-/// The process's batches (renderers register themselves like the live lists do).
+/// The batches of one render system (each renderer knows the batch it is in, so leaving needs
+/// no batcher).
 ///
 /// Batched: an enabled MeshRenderer on an active static object, with a mesh, an opaque Lit or Unlit
 /// shared material, no property block and no own material copy, and a transform that is not scaled
@@ -61,28 +62,36 @@ public:
     /// Ground cell edge in metres: a batch spans at most one cell (by its pieces' centres).
     static constexpr float kCellSize = 48.0f;
 
+    StaticBatcher() = default;
+    /// Unhooks the members still alive, so their destructors do not reach a freed batch.
+    ~StaticBatcher();
+    StaticBatcher(const StaticBatcher&) = delete;
+    StaticBatcher& operator=(const StaticBatcher&) = delete;
+
     /// Fills `list` with the draw items of every live renderer: batched ones through their batch,
     /// the rest one by one. Merges batches that changed first. With `batching` false every renderer
     /// is drawn on its own and the batches are dropped.
-    static void Gather(RenderList& list, bool batching = true);
+    void Gather(RenderList& list, bool batching = true);
     /// The batches as of the last Gather.
-    static const std::vector<std::unique_ptr<StaticBatch>>& Batches() { return Batches_(); }
+    const std::vector<std::unique_ptr<StaticBatch>>& Batches() const { return batches_; }
     /// Drops every batch (their members are drawn on their own until the next Gather batches them).
-    static void Clear();
+    void Clear();
     /// Draws gathered as batches vs one by one in the last Gather (stats and tests).
-    static int batchedRenderers() { return batchedRenderers_; }
+    int batchedRenderers() const { return batchedRenderers_; }
 
 private:
     friend class MeshRenderer;
     /// Called by MeshRenderer when it leaves the live list or stops being batchable; O(1), no allocation.
     static void Leave(MeshRenderer* r);
 
-    static std::vector<std::unique_ptr<StaticBatch>>& Batches_();
     static bool Batchable(MeshRenderer* r);
     static bool StillMatches(MeshRenderer* r);
-    static void Join(MeshRenderer* r);
+    void Join(MeshRenderer* r);
     static void Merge(StaticBatch& batch);
-    static inline int batchedRenderers_ = 0;
+
+    std::vector<std::unique_ptr<StaticBatch>> batches_;
+    std::vector<MeshRenderer*> joining_;
+    int batchedRenderers_ = 0;
 };
 
 }  // namespace engine

@@ -546,7 +546,6 @@ TEST_F(RenderGlTest, RenderSystemDrawsTheLiveSceneObjectsAndSavesARequestedScree
 }
 
 TEST_F(RenderGlTest, StaticBatchesDrawTheSamePictureInFewerCallsAndCullPerCell) {
-    StaticBatcher::Clear();
     Engine engine;
     RenderSystem system(window_.get(), renderer_.get());
     system.presentEachFrame = false;
@@ -592,7 +591,7 @@ TEST_F(RenderGlTest, StaticBatchesDrawTheSamePictureInFewerCallsAndCullPerCell) 
     const Image after = frame("static_batched.png", batched, batchedCulled);
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(before.width, after.width);
-    EXPECT_EQ(StaticBatcher::batchedRenderers(), static_cast<int>(pieces.size()));
+    EXPECT_EQ(system.batcher().batchedRenderers(), static_cast<int>(pieces.size()));
     // Seven visible pieces and six shadow casters become three batches (ground, two cells of blocks).
     EXPECT_LT(batched, loose / 2);
     EXPECT_EQ(looseCulled, 1);
@@ -615,7 +614,6 @@ TEST_F(RenderGlTest, StaticBatchesDrawTheSamePictureInFewerCallsAndCullPerCell) 
         for (int x = 0; x < after.width; ++x) changed += !(hidden.GetPixel(x, y) == after.GetPixel(x, y));
     EXPECT_GT(changed, 200);
     engine.RemoveSystem(&system);
-    StaticBatcher::Clear();
 }
 
 // --- the window -------------------------------------------------------------------------------

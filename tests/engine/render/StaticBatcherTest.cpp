@@ -28,10 +28,10 @@ namespace {
 class StaticBatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticBatcher::Clear();
+        batcher_.Clear();
         cube_ = std::shared_ptr<Mesh>(MeshPrimitives::Cube());
     }
-    void TearDown() override { StaticBatcher::Clear(); }
+    void TearDown() override { batcher_.Clear(); }
 
     MeshRenderer* Piece(const char* name, Vector3 position, std::shared_ptr<Material> material, bool isStatic = true,
                         Vector3 scale = Vector3(1.0f), Quaternion rotation = Quaternion(1, 0, 0, 0)) {
@@ -62,6 +62,7 @@ protected:
     Engine engine_;
     std::shared_ptr<Mesh> cube_;
     RenderList list_;
+    StaticBatcher batcher_;
 };
 
 }  // namespace
@@ -72,13 +73,13 @@ TEST_F(StaticBatcherTest, MergedGeometryIsThePiecesWorldGeometryWithTheirColours
     MeshRenderer* a = Piece("A", Vector3(1, 2, 3), red, true, Vector3(2, 1, 0.5f), Quat::Euler(0, 30, 0));
     MeshRenderer* b = Piece("B", Vector3(4, 0, 6), blue, true, Vector3(1, 3, 1), Quat::Euler(10, 0, 45));
     Piece("Mover", Vector3(0, 0, 0), red, false);
-    StaticBatcher::Gather(list_);
+    batcher_.Gather(list_);
 
-    ASSERT_EQ(StaticBatcher::Batches().size(), 1u);  // one colour batch: the colours ride on the vertices
-    const StaticBatch& batch = *StaticBatcher::Batches()[0];
+    ASSERT_EQ(batcher_.Batches().size(), 1u);  // one colour batch: the colours ride on the vertices
+    const StaticBatch& batch = *batcher_.Batches()[0];
     EXPECT_EQ(list_.items().size(), 2u);  // the batch and the non-static piece
     EXPECT_EQ(CountMesh(list_, cube_.get()), 1);
-    EXPECT_EQ(StaticBatcher::batchedRenderers(), 2);
+    EXPECT_EQ(batcher_.batchedRenderers(), 2);
     const Mesh& merged = batch.mesh;
     ASSERT_EQ(merged.vertexCount(), 2 * cube_->vertexCount());
     ASSERT_EQ(merged.triangleCount(), 2 * cube_->triangleCount());
@@ -141,18 +142,18 @@ TEST_F(StaticBatcherTest, WhatIsNeverBatched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StaticBatcher::Clear();
+        batcher_.Clear();
         RenderList list;
         MeshRenderer* r = Piece("Piece", Vector3(0.0f), plain);
         c.make(r);
-        StaticBatcher::Gather(list);
-        EXPECT_EQ(StaticBatcher::batchedRenderers(), c.batched ? 1 : 0);
+        batcher_.Gather(list);
+        EXPECT_EQ(batcher_.batchedRenderers(), c.batched ? 1 : 0);
         EXPECT_EQ(CountMesh(list, cube_.get()), c.batched ? 0 : 1);
         if (c.batched && r->sharedMaterial == mapped) {
-            ASSERT_EQ(StaticBatcher::Batches().size(), 1u);
-            EXPECT_FALSE(StaticBatcher::Batches()[0]->colored);
-            EXPECT_EQ(StaticBatcher::Batches()[0]->material, mapped);  // drawn with its map
-            EXPECT_TRUE(StaticBatcher::Batches()[0]->mesh.colors().empty());
+            ASSERT_EQ(batcher_.Batches().size(), 1u);
+            EXPECT_FALSE(batcher_.Batches()[0]->colored);
+            EXPECT_EQ(batcher_.Batches()[0]->material, mapped);  // drawn with its map
+            EXPECT_TRUE(batcher_.Batches()[0]->mesh.colors().empty());
         }
         Object::Destroy(r->gameObject());
         engine_.Frame(0.02f);
@@ -168,8 +169,8 @@ TEST_F(StaticBatcherTest, PiecesThatChangeAfterMergingAreDrawnOnTheirOwn) {
     MeshRenderer* swapped = Piece("Swapped", Vector3(3, 0, 0), grey);
     MeshRenderer* shadowless = Piece("Shadowless", Vector3(4, 0, 0), grey);
     Piece("Stays", Vector3(5, 0, 0), grey);
-    StaticBatcher::Gather(list_);
-    ASSERT_EQ(StaticBatcher::batchedRenderers(), 6);
+    batcher_.Gather(list_);
+    ASSERT_EQ(batcher_.batchedRenderers(), 6);
 
     ScopedLogCapture log;
     moved->transform()->SetLocalPosition(Vector3(0, 1, 0));
@@ -180,23 +181,23 @@ TEST_F(StaticBatcherTest, PiecesThatChangeAfterMergingAreDrawnOnTheirOwn) {
     swapped->sharedMaterial = other;
     shadowless->castShadows = false;
     list_.Clear();
-    StaticBatcher::Gather(list_);
+    batcher_.Gather(list_);
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "StaticBatcher: static object \"Moved\" moved; it is drawn on its own from now on"));
     // The swapped and shadowless pieces join batches that match them now; the others are on their own.
     EXPECT_EQ(CountMesh(list_, cube_.get()), 3);
-    EXPECT_EQ(StaticBatcher::batchedRenderers(), 3);
+    EXPECT_EQ(batcher_.batchedRenderers(), 3);
     EXPECT_EQ(Merged(list_), 2);  // grey, shadowless grey
     // A moved piece is not taken back, even standing still.
     list_.Clear();
-    StaticBatcher::Gather(list_);
+    batcher_.Gather(list_);
     EXPECT_EQ(CountMesh(list_, cube_.get()), 3);
 
     // A shared material that changes colour: its pieces leave rather than show the old colour.
     grey->SetColor(Color{1, 0, 0, 1});
     other->SetColor(Color{1, 0, 0, 1});
     list_.Clear();
-    StaticBatcher::Gather(list_);
+    batcher_.Gather(list_);
     EXPECT_EQ(Merged(list_), 0);
     EXPECT_EQ(CountMesh(list_, cube_.get()), 6);
 }
@@ -207,34 +208,34 @@ TEST_F(StaticBatcherTest, DisabledDeactivatedAndDestroyedPiecesLeaveTheirBatch) 
     MeshRenderer* hidden = Piece("Hidden", Vector3(1, 0, 0), grey);
     MeshRenderer* destroyed = Piece("Destroyed", Vector3(2, 0, 0), grey);
     Piece("Kept", Vector3(3, 0, 0), grey);
-    StaticBatcher::Gather(list_);
-    ASSERT_EQ(StaticBatcher::Batches().size(), 1u);
-    const StaticBatch& batch = *StaticBatcher::Batches()[0];
+    batcher_.Gather(list_);
+    ASSERT_EQ(batcher_.Batches().size(), 1u);
+    const StaticBatch& batch = *batcher_.Batches()[0];
     const int perPiece = cube_->triangleCount();
     EXPECT_EQ(batch.mesh.triangleCount(), 4 * perPiece);
 
     {
         // Steady frames merge nothing and allocate nothing.
         list_.Clear();
-        StaticBatcher::Gather(list_);
+        batcher_.Gather(list_);
         rendertest::AllocationScope allocations;
         for (int i = 0; i < 5; ++i) {
             list_.Clear();
-            StaticBatcher::Gather(list_);
+            batcher_.Gather(list_);
         }
         EXPECT_EQ(allocations.count(), 0u);
     }
 
     disabled->SetEnabled(false);
     list_.Clear();
-    StaticBatcher::Gather(list_);
+    batcher_.Gather(list_);
     EXPECT_EQ(batch.mesh.triangleCount(), 3 * perPiece);
     hidden->gameObject()->SetActive(false);
     Object::Destroy(destroyed->gameObject());
     engine_.Frame(0.02f);
     list_.Clear();
-    StaticBatcher::Gather(list_);
-    ASSERT_EQ(StaticBatcher::Batches().size(), 1u);
+    batcher_.Gather(list_);
+    ASSERT_EQ(batcher_.Batches().size(), 1u);
     EXPECT_EQ(batch.members.size(), 1u);
     EXPECT_EQ(batch.mesh.triangleCount(), perPiece);
     // The merged piece left is "Kept": its world box is the batch's.
@@ -243,14 +244,14 @@ TEST_F(StaticBatcherTest, DisabledDeactivatedAndDestroyedPiecesLeaveTheirBatch) 
     // Shown again, a piece joins again; with none left the batch goes.
     disabled->SetEnabled(true);
     list_.Clear();
-    StaticBatcher::Gather(list_);
+    batcher_.Gather(list_);
     EXPECT_EQ(batch.mesh.triangleCount(), 2 * perPiece);
     for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderer::Live().begin(), MeshRenderer::Live().end()))
         Object::Destroy(r->gameObject());
     engine_.Frame(0.02f);
     list_.Clear();
-    StaticBatcher::Gather(list_);
-    EXPECT_TRUE(StaticBatcher::Batches().empty());
+    batcher_.Gather(list_);
+    EXPECT_TRUE(batcher_.Batches().empty());
     EXPECT_TRUE(list_.items().empty());
 }
 
@@ -263,9 +264,9 @@ TEST_F(StaticBatcherTest, PiecesFarApartGoToBatchesOfTheirOwnCells) {
     Piece("Aside", Vector3(far, 0, 1), grey);
     GameObject* layered = Piece("OtherLayer", Vector3(2, 0, 1), grey)->gameObject();
     layered->SetLayer(8);
-    StaticBatcher::Gather(list_);
-    ASSERT_EQ(StaticBatcher::Batches().size(), 4u);
-    for (const auto& batch : StaticBatcher::Batches()) {
+    batcher_.Gather(list_);
+    ASSERT_EQ(batcher_.Batches().size(), 4u);
+    for (const auto& batch : batcher_.Batches()) {
         // No batch spans more than a cell (plus the half size of a piece): culling stays per cell.
         const Vector3 size = batch->mesh.boundsMax() - batch->mesh.boundsMin();
         EXPECT_LE(size.x, StaticBatcher::kCellSize + 1.0f);
