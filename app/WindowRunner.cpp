@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "HeadlessRunner.h"
@@ -79,8 +80,13 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     engine::Renderer renderer;
     if (!renderer.Initialize()) return 1;
     if (const auto* userSettings = engine.Get<engine::UserSettings>()) {
-        renderer.SetQuality(engine::GraphicsQuality::FromSettings(*userSettings));
-        engine::Debug::Log("Renderer: graphics quality: {0}", renderer.quality().Describe());
+        const auto machine = engine::MachineProfile::Detect(window->glRenderer());
+        std::string preset;
+        renderer.SetQuality(engine::GraphicsQuality::FromSettings(*userSettings, machine, &preset));
+        engine::Debug::Log("Renderer: graphics quality: {0} ({1}): {2}", preset,
+                           std::string(machine.softwareRenderer ? "software GL" : "hardware GL") + " on " +
+                               std::to_string(machine.cpus) + " CPUs",
+                           renderer.quality().Describe());
     }
     auto& render = engine.Add<engine::RenderSystem>(window.get(), &renderer);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -45,6 +45,28 @@ void SetAttributes(bool colors) {
 
 Mesh::~Mesh() { ReleaseGpu(); }
 
+void Mesh::SetLods(std::vector<Lod> lods) {
+    lods_.clear();
+    float previous = 1e30f;
+    for (auto& lod : lods) {
+        if (!lod.mesh || lod.mesh.get() == this || !(lod.below < previous) || !(lod.below > 0.0f)) {
+            Debug::LogWarning("Mesh '{0}': a detail level without a mesh or out of order is left out", name_);
+            continue;
+        }
+        previous = lod.below;
+        lods_.push_back(std::move(lod));
+    }
+}
+
+const Mesh& Mesh::ForScreenSize(float screenSize) const {
+    const Mesh* chosen = this;
+    for (const auto& lod : lods_) {
+        if (!(screenSize < lod.below)) break;
+        chosen = lod.mesh.get();
+    }
+    return *chosen;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
     RecalculateBounds();
@@ -165,6 +187,8 @@ bool Mesh::BindForDraw() const {
         else
             SetAttributes<PackedColorVertex>(true);
         gpuIndexCount_ = static_cast<int>(triangles_.size());
+        // The coarser levels go up with the mesh, so moving away later uploads (and allocates) nothing.
+        for (const auto& lod : lods_) lod.mesh->BindForDraw();
     }
     if (vao_ == 0 || gpuIndexCount_ == 0) return false;
     glBindVertexArray(vao_);

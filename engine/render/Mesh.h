@@ -2,6 +2,7 @@
 // Triangle mesh data in game space (left-handed), with a lazily made GPU copy.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ public:
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
 
+    /// A coarser stand-in, drawn while the mesh's bounds cover less than `below` of the screen's
+    /// height (the fraction their diameter spans). Far and small things then cost few triangles.
+    struct Lod {
+        std::shared_ptr<const Mesh> mesh;
+        float below = 0.0f;
+    };
+    /// Finest first: each level's `below` must be smaller than the one before it; levels out of
+    /// order or without a mesh are dropped (logged).
+    void SetLods(std::vector<Lod> lods);
+    const std::vector<Lod>& lods() const { return lods_; }
+    /// This mesh or the coarsest level whose `below` the screen size is under.
+    const Mesh& ForScreenSize(float screenSize) const;
+
     /// True when every index is in range, the index count is a multiple of 3 and the optional arrays
     /// match the vertex count. Drawing an invalid mesh logs once and draws nothing.
     bool IsValid() const;
@@ -71,6 +85,7 @@ private:
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
+    std::vector<Lod> lods_;
     Vector3 boundsMin_{0.0f};
     Vector3 boundsMax_{0.0f};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -185,6 +186,23 @@ std::unique_ptr<Mesh> ObjLoader::Load(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return Parse(text.str(), path);
+}
+
+std::unique_ptr<Mesh> ObjLoader::LoadWithLods(const std::string& path) {
+    auto mesh = Load(path);
+    if (!mesh) return nullptr;
+    constexpr float kBelow[] = {0.08f, 0.025f, 0.008f};
+    const std::string stem = path.size() > 4 && path.ends_with(".obj") ? path.substr(0, path.size() - 4) : path;
+    std::vector<Mesh::Lod> lods;
+    for (int level = 1; level <= 3; ++level) {
+        const std::string lodPath = stem + "_LOD" + std::to_string(level) + ".obj";
+        if (!std::ifstream(lodPath, std::ios::binary)) break;
+        auto lod = Load(lodPath);
+        if (!lod) break;
+        lods.push_back({std::shared_ptr<const Mesh>(std::move(lod)), kBelow[level - 1]});
+    }
+    mesh->SetLods(std::move(lods));
+    return mesh;
 }
 
 std::unique_ptr<Mesh> ObjLoader::Parse(std::string_view text, std::string_view sourceName) {

@@ -43,6 +43,10 @@ RenderTarget::~RenderTarget() {
     glDeleteRenderbuffers(1, &depth_);
 }
 
+bool RenderTarget::belongsToCurrentContext() const {
+    return GpuContext::IsCurrent() && generation_ == GpuContext::Generation();
+}
+
 Image RenderTarget::ReadPixels() const { return Screenshot::ReadFramebuffer(fbo_, width_, height_); }
 
 }  // namespace engine

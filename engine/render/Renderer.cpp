@@ -212,6 +212,14 @@ bool LayerVisible(uint32_t mask, int layer) { return layer >= 0 && layer < 32 &&
 
 }  // namespace
 
+float Renderer::ScreenSize(const CameraState& camera, const Vector3& centre, const Vector3& extents) {
+    const float radius = glm::length(extents);
+    if (camera.orthographic) return radius / std::max(camera.orthographicSize, 1e-6f);
+    const float distance = glm::length(centre - camera.position);
+    if (distance <= radius) return 1e9f;  // the camera is inside: as large as it gets
+    return radius / (distance * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad));
+}
+
 void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewProj) {
     opaque_.clear();
     transparent_.clear();
@@ -229,13 +237,19 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
             ++stats_.culled;
             continue;
         }
+        const float screen = ScreenSize(frame.camera, centre, extents);
+        if (screen < quality_.minScreenSize) {
+            ++stats_.culledSmall;
+            continue;
+        }
+        const Mesh& mesh = item.mesh->ForScreenSize(screen * quality_.lodBias);
         const Material& material = item.material ? *item.material : DefaultMaterial();
         DrawItem resolved = item;
         resolved.material = &material;
         const bool receives = shadowsThisFrame_ && item.receiveShadows;
         const int slot = ProgramSlot(static_cast<int>(material.shader()), FindMap(resolved) != nullptr, receives,
-                                     !item.mesh->colors().empty(), fog);
-        Visible v{glm::dot(centre - frame.camera.position, forward), i, slot};
+                                     !mesh.colors().empty(), fog);
+        Visible v{glm::dot(centre - frame.camera.position, forward), i, slot, &mesh};
         (material.IsTransparent() ? transparent_ : opaque_).push_back(v);
     }
     // Opaque by program then front to back (fill rate is what software GL runs short of);
@@ -279,11 +293,16 @@ void Renderer::RenderShadows(const RenderFrame& frame, float aspect) {
         if (item.material && item.material->IsTransparent()) continue;
         Vector3 centre, extents;
         WorldBox(*item.mesh, item.localToWorld, centre, extents);
-        if (BoxOutside(lightPlanes, centre, extents) || !item.mesh->BindForDraw()) continue;
+        if (BoxOutside(lightPlanes, centre, extents)) continue;
+        // A caster too small to see from the camera throws a shadow as small.
+        const float screen = ScreenSize(frame.camera, centre, extents);
+        if (screen < quality_.minScreenSize) continue;
+        const Mesh& mesh = item.mesh->ForScreenSize(screen * quality_.lodBias);
+        if (!mesh.BindForDraw()) continue;
         glUniformMatrix4fv(shadowModelLoc_, 1, GL_FALSE, &item.localToWorld[0][0]);
-        item.mesh->DrawBound();
+        mesh.DrawBound();
         ++stats_.shadowCasters;
-        stats_.shadowTriangles += item.mesh->triangleCount();
+        stats_.shadowTriangles += mesh.triangleCount();
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -310,10 +329,10 @@ void Renderer::SetFrameUniforms(const MeshProgram& p, const RenderFrame& frame) 
     glUniform1f(p.shadowStrength, lastShadowStrength_);
 }
 
-void Renderer::DrawOne(const MeshProgram& p, const DrawItem& item) {
+void Renderer::DrawOne(const MeshProgram& p, const DrawItem& item, const Mesh& mesh) {
     const glm::mat3 basis(item.localToWorld);
     if (std::abs(glm::determinant(basis)) < 1e-12f) return;  // scaled to nothing: invisible
-    if (!item.mesh->BindForDraw()) return;
+    if (!mesh.BindForDraw()) return;
     const Material& material = item.material ? *item.material : DefaultMaterial();
     DrawItem resolved = item;
     resolved.material = &material;
@@ -336,9 +355,9 @@ void Renderer::DrawOne(const MeshProgram& p, const DrawItem& item) {
         const Texture* map = FindMap(resolved);
         if (!(map && map->Bind(kBaseMapUnit))) white_->Bind(kBaseMapUnit);
     }
-    item.mesh->DrawBound();
+    mesh.DrawBound();
     ++stats_.drawCalls;
-    stats_.trianglesDrawn += item.mesh->triangleCount();
+    stats_.trianglesDrawn += mesh.triangleCount();
 }
 
 void Renderer::DrawMeshes(const RenderFrame& frame, const std::vector<Visible>& list, bool transparent) {
@@ -369,7 +388,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const std::vector<Visible>& 
             glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj_[0][0]);
             SetFrameUniforms(*p, frame);
         }
-        if (p) DrawOne(*p, items[v.index]);
+        if (p) DrawOne(*p, items[v.index], *v.mesh);
     }
     glDepthMask(GL_TRUE);
 }
@@ -473,6 +492,21 @@ void Renderer::DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj) {
 
 // --- frame -----------------------------------------------------------------------------------
 
+const RenderTarget* Renderer::SceneTarget(const RenderFrame& frame, int width, int height, const RenderTarget* target) {
+    const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+    const bool paintsEverything = frame.camera.clearFlags == CameraClearFlags::Skybox ||
+                                  frame.camera.clearFlags == CameraClearFlags::SolidColor;
+    if (target || scale >= 0.999f || !paintsEverything) return nullptr;
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    if (!sceneTarget_ || !sceneTarget_->belongsToCurrentContext() || sceneTarget_->width() != w ||
+        sceneTarget_->height() != h) {
+        sceneTarget_.reset();  // before making the next: a window resize must not hold two
+        sceneTarget_ = RenderTarget::Create(w, h);
+    }
+    return sceneTarget_.get();
+}
+
 void Renderer::Render(const RenderFrame& frame, int width, int height, const RenderTarget* target) {
     stats_ = {};
     if (!initialized_ || !GpuContext::IsCurrent() || width <= 0 || height <= 0) return;
@@ -485,8 +519,10 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
     RenderShadows(frame, aspect);
     CollectVisible(frame, viewProj_);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
-    glViewport(0, 0, width, height);
+    const RenderTarget* scene = SceneTarget(frame, width, height, target);
+    const RenderTarget* drawn = scene ? scene : target;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn ? drawn->framebuffer() : 0);
+    glViewport(0, 0, scene ? scene->width() : width, scene ? scene->height() : height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -513,6 +549,15 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
     if (frame.camera.clearFlags == CameraClearFlags::Skybox) DrawSky(frame, viewProj_);
     DrawMeshes(frame, transparent_, true);
     DrawQuads(frame, viewProj_);
+    if (scene) {
+        // Stretched to the window: linear filtering keeps the smaller picture from looking blocky.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene->width(), scene->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        ++stats_.drawCalls;
+    }
     if (frame.ui) stats_.drawCalls += ui_.Draw(*frame.ui, width, height, *white_);
 
     glBindVertexArray(0);

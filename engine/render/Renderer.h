@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Mesh;
 class RenderTarget;
 class Shader;
 class Texture;
@@ -36,6 +37,8 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowCasters = 0;
     int culled = 0;
+    /// Left out for covering too little of the screen (GraphicsQuality::minScreenSize).
+    int culledSmall = 0;
     /// Triangles of the opaque and transparent passes, and of the shadow pass.
     int trianglesDrawn = 0;
     int shadowTriangles = 0;
@@ -69,6 +72,7 @@ private:
         float depth;
         uint32_t index;
         int program;
+        const Mesh* mesh;  // the item's mesh or the detail level its screen size chose
     };
 
     /// The mesh program of a slot (kind, map, shadows, fog), built on first use; null when it does not compile.
@@ -77,13 +81,21 @@ private:
     void RenderShadows(const RenderFrame& frame, float aspect);
     void SetFrameUniforms(const MeshProgram& p, const RenderFrame& frame) const;
     void DrawMeshes(const RenderFrame& frame, const std::vector<Visible>& list, bool transparent);
-    void DrawOne(const MeshProgram& p, const DrawItem& item);
+    void DrawOne(const MeshProgram& p, const DrawItem& item, const Mesh& mesh);
+    /// The fraction of the screen's height a box's bounding sphere spans seen from the camera.
+    static float ScreenSize(const CameraState& camera, const Vector3& centre, const Vector3& extents);
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
     void DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj);
     void AddParticles(const ParticleDraw& draw, const CameraState& camera);
     void AddWorldText(const WorldTextDraw& draw, const CameraState& camera);
 
+    /// The offscreen target a window frame's 3D passes draw into below full render scale; null to
+    /// draw straight into the window (full scale, a given target, or a camera that keeps what is
+    /// already on screen).
+    const RenderTarget* SceneTarget(const RenderFrame& frame, int width, int height, const RenderTarget* target);
+
     bool initialized_ = false;
+    std::unique_ptr<RenderTarget> sceneTarget_;
     std::vector<std::unique_ptr<MeshProgram>> programs_;
     std::unique_ptr<Shader> shadowShader_;
     int shadowModelLoc_ = -1, shadowViewProjLoc_ = -1;

@@ -146,6 +146,19 @@ def cone(segments=20):
     return m
 
 
+# Coarser stand-ins the engine draws once a shape covers little of the screen (Name_LOD1.obj below
+# 8 % of its height, Name_LOD2.obj below 2.5 %): the far pumpkins and posts then cost a tenth of
+# the triangles, and at that size the facets are a pixel or less.
+DETAIL_LEVELS = {
+    "Sphere": (sphere, [(16, 12), (10, 8), (6, 4)]),
+    "Cylinder": (cylinder, [(20,), (10,), (6,)]),
+    "Capsule": (capsule, [(16, 6), (10, 3), (6, 2)]),
+    "Cone": (cone, [(20,), (10,), (6,)]),
+}
+
+
 def write_all(writer):
-    for name, make in (("Sphere", sphere), ("Cylinder", cylinder), ("Capsule", capsule), ("Cone", cone)):
-        writer.text("Mesh/Primitives/%s.obj" % name, make().text())
+    for name, (make, levels) in DETAIL_LEVELS.items():
+        for level, args in enumerate(levels):
+            suffix = "" if level == 0 else "_LOD%d" % level
+            writer.text("Mesh/Primitives/%s%s.obj" % (name, suffix), make(*args).text())

@@ -136,7 +136,7 @@ void RegisterRenderTypes() {
         return texture ? AsAsset(Sprite::FromTexture(std::move(texture))) : nullptr;
     });
     Resources::RegisterLoader<Mesh>({".obj"}, [](const std::string& full, const std::string&) {
-        return AsAsset(std::shared_ptr<Mesh>(ObjLoader::Load(full)));
+        return AsAsset(std::shared_ptr<Mesh>(ObjLoader::LoadWithLods(full)));
     });
     Resources::RegisterLoader<Font>({".ttf", ".ttc", ".otf"}, [](const std::string& full, const std::string&) {
         return AsAsset(Font::LoadFile(full));

@@ -1,6 +1,8 @@
 #include "engine/render/components/StaticBatcher.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -159,11 +161,21 @@ void StaticBatcher::Join(MeshRenderer* r) {
     batch->dirty = true;
 }
 
-void StaticBatcher::Merge(StaticBatch& batch) {
+namespace {
+
+// The mesh a member contributes at a detail level: its own, or its `level`-th coarser stand-in
+// (its coarsest when it has fewer).
+const Mesh& AtLevel(const Mesh& mesh, size_t level) {
+    if (level == 0 || mesh.lods().empty()) return mesh;
+    return *mesh.lods()[std::min(level, mesh.lods().size()) - 1].mesh;
+}
+
+void MergeInto(Mesh& out, const StaticBatch& batch, size_t level) {
     size_t vertexCount = 0, indexCount = 0;
     for (const auto& member : batch.members) {
-        vertexCount += member.mesh->vertices().size();
-        indexCount += member.mesh->triangles().size();
+        const Mesh& mesh = AtLevel(*member.mesh, level);
+        vertexCount += mesh.vertices().size();
+        indexCount += mesh.triangles().size();
     }
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
@@ -175,7 +187,7 @@ void StaticBatcher::Merge(StaticBatch& batch) {
     if (batch.colored) colors.reserve(vertexCount);
     triangles.reserve(indexCount);
     for (const auto& member : batch.members) {
-        const Mesh& mesh = *member.mesh;
+        const Mesh& mesh = AtLevel(*member.mesh, level);
         const Matrix4x4& m = member.localToWorld;
         // The same normal matrix the mesh shader would apply, unnormalised as it interpolates them.
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -188,11 +200,55 @@ void StaticBatcher::Merge(StaticBatch& batch) {
         if (batch.colored) colors.insert(colors.end(), mesh.vertices().size(), member.color);
         for (uint32_t index : mesh.triangles()) triangles.push_back(base + index);
     }
-    batch.mesh.SetVertices(std::move(vertices));
-    batch.mesh.SetNormals(std::move(normals));
-    batch.mesh.SetUV(std::move(uv));
-    batch.mesh.SetColors(std::move(colors));
-    batch.mesh.SetTriangles(std::move(triangles));
+    out.SetVertices(std::move(vertices));
+    out.SetNormals(std::move(normals));
+    out.SetUV(std::move(uv));
+    out.SetColors(std::move(colors));
+    out.SetTriangles(std::move(triangles));
+}
+
+float WorldRadius(const Mesh& mesh, const Matrix4x4& m) {
+    const Vector3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+    return glm::length(glm::abs(Vector3(m[0])) * half.x + glm::abs(Vector3(m[1])) * half.y +
+                       glm::abs(Vector3(m[2])) * half.z);
+}
+
+}  // namespace
+
+void StaticBatcher::Merge(StaticBatch& batch) {
+    MergeInto(batch.mesh, batch, 0);
+    // A batch spans a whole cell, so it stays large on screen long after its pieces have become
+    // small: its coarser levels swap every piece at once, at the batch size where the largest
+    // piece with detail levels would swap on its own. The piece may stand up to the batch's radius
+    // nearer than the batch's centre, hence the radius in the denominator (a 60° view assumed).
+    size_t levels = 0;
+    float largest[3] = {0.0f, 0.0f, 0.0f};
+    for (const auto& member : batch.members) {
+        const auto& lods = member.mesh->lods();
+        levels = std::max(levels, std::min<size_t>(lods.size(), 3));
+        const float r = WorldRadius(*member.mesh, member.localToWorld);
+        for (size_t k = 0; k < std::min<size_t>(lods.size(), 3); ++k) largest[k] = std::max(largest[k], r);
+    }
+    std::vector<Mesh::Lod> chain;
+    if (levels > 0) {
+        const float batchRadius = glm::length((batch.mesh.boundsMax() - batch.mesh.boundsMin()) * 0.5f);
+        constexpr float kTanHalfView = 0.57735f;
+        float pieceBelow[3] = {0.0f, 0.0f, 0.0f};
+        for (const auto& member : batch.members) {
+            const auto& lods = member.mesh->lods();
+            for (size_t k = 0; k < std::min<size_t>(lods.size(), 3); ++k) pieceBelow[k] = std::max(pieceBelow[k], lods[k].below);
+        }
+        batch.coarse.resize(levels);
+        for (size_t k = 0; k < levels; ++k) {
+            if (!batch.coarse[k]) batch.coarse[k] = std::make_shared<Mesh>("StaticBatch LOD" + std::to_string(k + 1));
+            MergeInto(*batch.coarse[k], batch, k + 1);
+            const float below = batchRadius / (batchRadius * kTanHalfView + largest[k] / pieceBelow[k]);
+            chain.push_back({batch.coarse[k], below});
+        }
+    } else {
+        batch.coarse.clear();
+    }
+    batch.mesh.SetLods(std::move(chain));
     batch.dirty = false;
 }
 

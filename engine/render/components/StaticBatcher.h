@@ -43,6 +43,9 @@ struct StaticBatch {
     glm::ivec2 cell{0};
     std::vector<Member> members;
     Mesh mesh{"StaticBatch"};
+    /// `mesh` with every piece at its next coarser detail levels (empty when no piece has any);
+    /// `mesh` draws them once the batch covers little of the screen.
+    std::vector<std::shared_ptr<Mesh>> coarse;
     /// Members joined or left since the mesh was merged.
     bool dirty = true;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Debug.h"
 #include "engine/render/ObjLoader.h"
 
@@ -98,4 +103,77 @@ TEST(ObjLoader, ManyBadLinesAreSummarised) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(log.lines.size(), 6u);  // five lines named, then one count
     EXPECT_TRUE(log.Contains("OBJ 'noisy.obj': 20 bad lines in all were skipped"));
+}
+
+namespace {
+
+std::unique_ptr<Mesh> Triangles(int count) {
+    auto mesh = std::make_unique<Mesh>("t" + std::to_string(count));
+    std::vector<Vector3> v;
+    std::vector<uint32_t> t;
+    for (int i = 0; i < count; ++i) {
+        v.insert(v.end(), {Vector3(i, 0, 0), Vector3(i, 1, 0), Vector3(i + 1, 0, 0)});
+        t.insert(t.end(), {uint32_t(3 * i), uint32_t(3 * i + 1), uint32_t(3 * i + 2)});
+    }
+    mesh->SetVertices(v);
+    mesh->SetTriangles(t);
+    return mesh;
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+}  // namespace
+
+TEST(MeshLod, TheCoarsestLevelTheScreenSizeIsUnderIsDrawn) {
+    auto fine = Triangles(8);
+    std::shared_ptr<const Mesh> mid = Triangles(4), coarse = Triangles(1);
+    fine->SetLods({{mid, 0.1f}, {coarse, 0.02f}});
+    ASSERT_EQ(fine->lods().size(), 2u);
+    const struct {
+        float screen;
+        const Mesh* drawn;
+    } cases[] = {{1e9f, fine.get()}, {0.5f, fine.get()}, {0.1f, fine.get()}, {0.099f, mid.get()},
+                 {0.02f, mid.get()}, {0.019f, coarse.get()}, {0.0f, coarse.get()}};
+    for (const auto& c : cases) EXPECT_EQ(&fine->ForScreenSize(c.screen), c.drawn) << c.screen;
+    EXPECT_EQ(&coarse->ForScreenSize(0.0f), coarse.get());  // no levels: always itself
+}
+
+TEST(MeshLod, LevelsOutOfOrderOrWithoutAMeshAreLeftOut) {
+    ScopedLogCapture log;
+    auto fine = Triangles(8);
+    std::shared_ptr<const Mesh> a = Triangles(4), b = Triangles(2);
+    fine->SetLods({{a, 0.1f}, {nullptr, 0.05f}, {b, 0.2f}, {b, 0.0f}, {b, 0.03f}});
+    ASSERT_EQ(fine->lods().size(), 2u);
+    EXPECT_EQ(fine->lods()[0].mesh, a);
+    EXPECT_EQ(fine->lods()[1].mesh, b);
+    EXPECT_FLOAT_EQ(fine->lods()[1].below, 0.03f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Mesh 't8': a detail level without a mesh or out of order is left out"));
+    EXPECT_EQ(log.lines.size(), 3u);  // one line per level left out
+}
+
+TEST(ObjLoader, DetailLevelsBesideTheFileJoinItUntilOneIsMissingOrBroken) {
+    const std::string dir = ::testing::TempDir();
+    const std::string quad = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n";
+    const std::string tri = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    WriteText(dir + "lodshape.obj", quad + "v 2 0 0\nf 2 5 3\n");
+    WriteText(dir + "lodshape_LOD1.obj", quad);
+    WriteText(dir + "lodshape_LOD2.obj", tri);
+    WriteText(dir + "lodshape_LOD4.obj", tri);  // after a gap: not part of the chain
+    auto mesh = ObjLoader::LoadWithLods(dir + "lodshape.obj");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->lods().size(), 2u);
+    EXPECT_EQ(mesh->triangleCount(), 3);
+    EXPECT_EQ(mesh->lods()[0].mesh->triangleCount(), 2);
+    EXPECT_EQ(mesh->lods()[1].mesh->triangleCount(), 1);
+    EXPECT_GT(mesh->lods()[0].below, mesh->lods()[1].below);
+
+    ScopedLogCapture log;
+    WriteText(dir + "lodbroken.obj", quad);
+    WriteText(dir + "lodbroken_LOD1.obj", "v 0 0 0\n");  // no triangle
+    WriteText(dir + "lodbroken_LOD2.obj", tri);
+    auto broken = ObjLoader::LoadWithLods(dir + "lodbroken.obj");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->lods().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "OBJ '" + dir + "lodbroken_LOD1.obj': no usable triangle; the mesh is missing"));
+    EXPECT_EQ(ObjLoader::LoadWithLods(dir + "nothing-here.obj"), nullptr);
 }

@@ -238,6 +238,88 @@ TEST_F(RenderSceneTest, WindowFramebufferCaptureWritesThePicture) {
     EXPECT_NEAR(panel.b, panelColor_.b, 0.02f);
 }
 
+TEST_F(RenderSceneTest, ASmallerSceneIsStretchedToTheWindowUnderAFullSizeUi) {
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color{0, 1, 0, 1};
+    const glm::ivec2 size = window_->DrawableSize();
+    ASSERT_GT(size.x, 0);
+    auto capture = [&](float scale, const char* png) {
+        GraphicsQuality q;
+        q.renderScale = scale;
+        renderer_->SetQuality(q);
+        renderer_->Render(frame_, size.x, size.y);
+        const std::string path = OutputPath(png);
+        EXPECT_TRUE(Screenshot::Capture(path));
+        window_->Present();
+        return Image::Load(path);
+    };
+    const Image full = capture(1.0f, "render_scale_full.png");
+    const Image half = capture(0.5f, "render_scale_half.png");
+    renderer_->SetQuality(GraphicsQuality{});
+    ASSERT_EQ(half.width, size.x);
+    ASSERT_EQ(half.height, size.y);
+    // The cube covers the same part of the window at either size.
+    auto redPixels = [](const Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Color c = image.GetPixel(x, y);
+                n += c.r > 0.4f && c.g < 0.3f && c.b < 0.3f;
+            }
+        return n;
+    };
+    const int redFull = redPixels(full), redHalf = redPixels(half);
+    ASSERT_GT(redFull, 500);
+    EXPECT_NEAR(redHalf, redFull, redFull * 0.1);
+    // The panel keeps a one-pixel edge: the UI is drawn at the window's own size (file rows run top down).
+    const int edgeX = static_cast<int>(panelRect_.x), row = size.y - 1 - static_cast<int>(panelRect_.y) - 10;
+    EXPECT_NEAR(half.GetPixel(edgeX, row).b, panelColor_.b, 0.02f);
+    EXPECT_GT(std::abs(half.GetPixel(edgeX - 1, row).b - panelColor_.b), 0.1f);  // the scene just outside
+    EXPECT_NEAR(half.GetPixel(edgeX - 1, row).g, full.GetPixel(edgeX - 1, row).g, 0.05f);
+}
+
+TEST_F(RenderGlTest, SmallThingsDrawCoarserLevelsOrNothingAtAll) {
+    std::shared_ptr<Mesh> ball(MeshPrimitives::Sphere(16, 12));
+    std::shared_ptr<const Mesh> mid(MeshPrimitives::Sphere(10, 8)), coarse(MeshPrimitives::Sphere(6, 4));
+    ball->SetLods({{mid, 0.08f}, {coarse, 0.025f}});
+    auto cube = MeshPrimitives::Cube();
+    Material white(ShaderKind::Lit);
+    frame_.camera = LookAt({0, 0, -10}, {0, 0, 0});
+    frame_.light.rotation = Quat::Euler(50, 30, 0);
+    frame_.light.shadowStrength = 1.0f;
+    struct Case {
+        float ballDistance;
+        const Mesh* drawn;
+    };
+    // Screen size of a unit ball (its box's half diagonal 0.87) at d metres: 0.87 / (d tan 30°).
+    const Case cases[] = {{4.0f, ball.get()}, {25.0f, mid.get()}, {100.0f, coarse.get()}};
+    for (const Case& c : cases) {
+        scene_.Clear();
+        scene_.Add(DrawItem{ball.get(), &white, nullptr, TRS({0, 0, c.ballDistance - 10.0f}, Quat::Identity(), Vector3(1))});
+        RenderToImage("render_lod.png");
+        EXPECT_EQ(renderer_->stats().trianglesDrawn, c.drawn->triangleCount()) << c.ballDistance;
+        EXPECT_EQ(renderer_->stats().culledSmall, 0);
+    }
+    // A 2 cm cube 20 m away spans about half a pixel at 360 lines: neither drawn nor casting.
+    scene_.Clear();
+    scene_.Add(DrawItem{cube.get(), &white, nullptr, TRS({0, 0, 10}, Quat::Identity(), Vector3(0.02f))});
+    scene_.Add(DrawItem{cube.get(), &white, nullptr, TRS({1, 0, 0}, Quat::Identity(), Vector3(1))});
+    RenderToImage("render_small_culled.png");
+    EXPECT_EQ(renderer_->stats().culledSmall, 1);
+    EXPECT_EQ(renderer_->stats().trianglesDrawn, cube->triangleCount());
+    EXPECT_EQ(renderer_->stats().shadowCasters, 1);
+    // A coarser bias swaps levels nearer; a zero threshold draws the small cube too.
+    GraphicsQuality q;
+    q.lodBias = 0.5f;
+    q.minScreenSize = 0.0f;
+    renderer_->SetQuality(q);
+    scene_.Add(DrawItem{ball.get(), &white, nullptr, TRS({0, 0, 30}, Quat::Identity(), Vector3(1))});  // 40 m: mid at bias 1
+    RenderToImage("render_lod_bias.png");
+    EXPECT_EQ(renderer_->stats().culledSmall, 0);
+    EXPECT_EQ(renderer_->stats().trianglesDrawn, 2 * cube->triangleCount() + coarse->triangleCount());
+    renderer_->SetQuality(GraphicsQuality{});
+}
+
 // --- shadows --------------------------------------------------------------------------------
 
 TEST_F(RenderGlTest, CubeCastsAShadowOnTheGroundWhereTheLightPoints) {

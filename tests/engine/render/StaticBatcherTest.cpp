@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "AllocationScope.h"
@@ -288,4 +289,51 @@ TEST_F(StaticBatcherTest, SceneFilesAndCopiesCarryTheStaticFlag) {
     EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->isStatic());  // the flag is per object
     EXPECT_EQ(LoadPrefabText(R"({"objects": [{"name": "Bad", "static": "yes"}]})", "bad.json"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bad.json: Bad: \"static\" must be true or false"));
+}
+
+TEST_F(StaticBatcherTest, CoarseLevelsSwapEveryPieceOnlyWhereTheLargestWouldSwapOnItsOwn) {
+    std::shared_ptr<Mesh> sphere(MeshPrimitives::Sphere(16, 12));
+    std::shared_ptr<const Mesh> mid(MeshPrimitives::Sphere(10, 8)), coarse(MeshPrimitives::Sphere(6, 4));
+    sphere->SetLods({{mid, 0.08f}, {coarse, 0.025f}});
+    MeshRenderer* ball = Piece("Ball", Vector3(10, 0, 0), Lit(Color{0, 1, 0, 1}), true, Vector3(3.0f));
+    ball->GetComponent<MeshFilter>()->SetMesh(sphere);
+    Piece("Box", Vector3(20, 0, 5), Lit(Color{1, 0, 0, 1}));  // the same ground cell
+    batcher_.Gather(list_);
+    ASSERT_EQ(batcher_.Batches().size(), 1u);
+    const StaticBatch& batch = *batcher_.Batches()[0];
+    const Mesh& full = batch.mesh;
+    ASSERT_EQ(full.lods().size(), 2u);
+    EXPECT_EQ(full.lods()[0].mesh->triangleCount(), cube_->triangleCount() + mid->triangleCount());
+    EXPECT_EQ(full.lods()[1].mesh->triangleCount(), cube_->triangleCount() + coarse->triangleCount());
+    EXPECT_TRUE(full.lods()[1].mesh->IsValid());
+
+    // Walk the camera away along the line through both pieces: while the ball on its own would
+    // still be drawn in full, so is the batch; far off, the coarsest level takes over.
+    const float tanHalf = std::tan(30.0f * Mathf::Deg2Rad);
+    const Vector3 centre = (full.boundsMin() + full.boundsMax()) * 0.5f;
+    const float batchRadius = glm::length((full.boundsMax() - full.boundsMin()) * 0.5f);
+    const float ballRadius = glm::length(Vector3(1.5f));  // its box's half diagonal, as culling measures it
+    int fullSeen = 0;
+    for (float x = 12.0f; x < 2000.0f; x *= 1.1f) {
+        const Vector3 camera(x + 10.0f, 0, 0);
+        const float batchScreen = batchRadius / (glm::length(camera - centre) * tanHalf);
+        const float ballScreen = ballRadius / (x * tanHalf);
+        const Mesh& drawn = full.ForScreenSize(batchScreen);
+        if (ballScreen >= 0.08f) {
+            EXPECT_EQ(&drawn, &full) << "camera at " << x << " m from the ball";
+            ++fullSeen;
+        }
+        if (ballScreen < 0.002f) {
+            EXPECT_EQ(&drawn, full.lods()[1].mesh.get()) << x;
+        }
+    }
+    EXPECT_GT(fullSeen, 0);
+
+    // Only cubes: nothing coarser to make.
+    batcher_.Clear();
+    ball->GetComponent<MeshFilter>()->SetMesh(cube_);
+    list_.Clear();
+    batcher_.Gather(list_);
+    ASSERT_EQ(batcher_.Batches().size(), 1u);
+    EXPECT_TRUE(batcher_.Batches()[0]->mesh.lods().empty());
 }
