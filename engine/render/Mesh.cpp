@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/render/GpuContext.h"
@@ -153,18 +154,6 @@ bool Mesh::BindForDraw() const {
             ReleaseGpu();
             return false;
         }
-        std::vector<PackedVertex> packed(vertices_.size());
-        for (size_t i = 0; i < vertices_.size(); ++i) {
-            Vector3 n = normals_.empty() ? Vector3(0.0f) : normals_[i];
-            Vector2 t = uv_.empty() ? Vector2(0.0f) : uv_[i];
-            packed[i] = {vertices_[i].x, vertices_[i].y, vertices_[i].z, n.x, n.y, n.z, t.x, t.y};
-        }
-        std::vector<PackedColorVertex> coloured;
-        if (!colors_.empty()) {
-            coloured.resize(vertices_.size());
-            for (size_t i = 0; i < vertices_.size(); ++i)
-                coloured[i] = {packed[i], colors_[i].r, colors_[i].g, colors_[i].b};
-        }
         if (vao_ == 0) {
             glGenVertexArrays(1, &vao_);
             glGenBuffers(1, &vbo_);
@@ -173,21 +162,41 @@ bool Mesh::BindForDraw() const {
         }
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        if (coloured.empty())
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                         GL_STATIC_DRAW);
-        else
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coloured.size() * sizeof(PackedColorVertex)),
-                         coloured.data(), GL_STATIC_DRAW);
+        // Packed straight into the driver's buffer: a mesh first seen mid-game (a far batch's coarse
+        // level, a piece coming into view) costs no allocation of ours.
+        const bool coloured = !colors_.empty();
+        const size_t stride = coloured ? sizeof(PackedColorVertex) : sizeof(PackedVertex);
+        const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * stride);
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+        auto* out = bytes == 0 ? nullptr
+                               : static_cast<unsigned char*>(glMapBufferRange(
+                                     GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (!out && bytes > 0) {
+            Debug::LogError("Mesh '{0}': the driver would not map its vertex buffer; not drawn", name_);
+            gpuIndexCount_ = 0;
+            return false;
+        }
+        for (size_t i = 0; i < vertices_.size(); ++i) {
+            const Vector3 n = normals_.empty() ? Vector3(0.0f) : normals_[i];
+            const Vector2 t = uv_.empty() ? Vector2(0.0f) : uv_[i];
+            const PackedVertex v{vertices_[i].x, vertices_[i].y, vertices_[i].z, n.x, n.y, n.z, t.x, t.y};
+            if (coloured) {
+                const PackedColorVertex cv{v, colors_[i].r, colors_[i].g, colors_[i].b};
+                std::memcpy(out + i * stride, &cv, sizeof(cv));
+            } else {
+                std::memcpy(out + i * stride, &v, sizeof(v));
+            }
+        }
+        if (out) glUnmapBuffer(GL_ARRAY_BUFFER);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
                      triangles_.data(), GL_STATIC_DRAW);
-        if (coloured.empty())
-            SetAttributes<PackedVertex>(false);
-        else
+        if (coloured)
             SetAttributes<PackedColorVertex>(true);
+        else
+            SetAttributes<PackedVertex>(false);
         gpuIndexCount_ = static_cast<int>(triangles_.size());
-        // The coarser levels go up with the mesh, so moving away later uploads (and allocates) nothing.
+        // The coarser levels go up with the mesh, so walking away from it later uploads nothing.
         for (const auto& lod : lods_) lod.mesh->BindForDraw();
     }
     if (vao_ == 0 || gpuIndexCount_ == 0) return false;

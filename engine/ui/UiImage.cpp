@@ -36,6 +36,7 @@ void UiImage::Describe(Fields<UiImage>& f) {
     f.Field("fillOrigin", &UiImage::fillOrigin);
     f.Field("fillAmount", &UiImage::fillAmount);
     f.Field("preserveAspect", &UiImage::preserveAspect);
+    f.Field("fillCenter", &UiImage::fillCenter);
 }
 
 float UiImage::PreferredSize(int axis) const {
@@ -88,6 +89,7 @@ void UiImage::DrawSliced(UiDrawContext& context, const Rect& r, const Color& c) 
     const ScreenMapping m = ScreenMapping::Of(*transform());
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !fillCenter) continue;
             const Rect cell = Rect::MinMax(xs[col], ys[row], xs[col + 1], ys[row + 1]);
             if (cell.width <= 0 || cell.height <= 0) continue;
             context.list->AddQuad(m.Quad(cell), sprite->texture().get(),

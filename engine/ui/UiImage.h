@@ -41,6 +41,9 @@ public:
     int fillOrigin = 0;
     /// 0..1, Filled only.
     float fillAmount = 1.0f;
+    /// Sliced images: false leaves the middle cell out (an outline's middle is see-through, and
+    /// drawing it would only blend nothing over every pixel the frame holds).
+    bool fillCenter = true;
     /// Simple images: shrink the drawn quad to keep the sprite's width-to-height ratio.
     bool preserveAspect = false;
 

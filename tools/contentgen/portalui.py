@@ -73,6 +73,8 @@ def image(name, rt, sprite, colour="#FFFFFFFF", sliced=None, raycast=False):
     comps = [rt, {"type": "Image", "color": colour, "raycastTarget": raycast, "sprite": sprite}]
     if sliced:
         comps[1]["imageType"] = "Sliced"
+        if sprite.endswith("Outline"):
+            comps[1]["fillCenter"] = False  # see-through middle: nothing to blend there
         comps.append({"type": "SpriteBorder", "border": [sliced] * 4})
     else:
         comps[1]["preserveAspect"] = True

@@ -63,19 +63,24 @@ class Node:
         return out
 
 
-def image(sprite=None, colour="#FFFFFFFF", raycast=False, border=None, preserve=False):
+def image(sprite=None, colour="#FFFFFFFF", raycast=False, border=None, preserve=False, fill_center=True):
     c = {"type": "Image", "color": colour, "raycastTarget": raycast}
     if sprite:
         c["sprite"] = sprite
     if border:
         c["imageType"] = "Sliced"
+        if not fill_center:
+            c["fillCenter"] = False
     if preserve:
         c["preserveAspect"] = True
     return c
 
 
 def sliced(sprite, colour, border, raycast=False):
-    return [image(sprite, colour, raycast, border), {"type": "SpriteBorder", "border": [border] * 4}]
+    # An outline's middle is see-through: not drawing it saves blending nothing over the panel.
+    fill_center = not sprite.endswith("Outline")
+    return [image(sprite, colour, raycast, border, fill_center=fill_center),
+            {"type": "SpriteBorder", "border": [border] * 4}]
 
 
 def text(value, size, colour="#F7F3E8", align="MiddleCenter", shadow=True):

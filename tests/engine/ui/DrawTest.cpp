@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -71,6 +74,30 @@ TEST_F(DrawTest, FilledImageDrawsItsFraction) {
     ASSERT_EQ(list.vertices().size(), 4u);
     EXPECT_EQ(Vertex(list, 0), Vector2(860, 530));
     EXPECT_EQ(Vertex(list, 1), Vector2(910, 530));
+}
+
+TEST_F(DrawTest, SlicedImagesDrawNineCellsOrEightWithoutTheirMiddle) {
+    Image pixels;
+    pixels.width = pixels.height = 32;
+    pixels.pixels.assign(32 * 32 * 4, 255);
+    auto sprite = Sprite::Create(Texture::FromImage(pixels, "Frame"), Rect{0, 0, 32, 32}, {0.5f, 0.5f}, "Frame",
+                                 Vector4(8.0f));
+    auto* filled = MakeWidget<UiImage>(canvas, "Filled", {0, 0}, {200, 100});
+    auto* outline = MakeWidget<UiImage>(canvas, "Outline", {0, 0}, {200, 100});
+    for (UiImage* image : {filled, outline}) {
+        image->sprite = sprite;
+        image->type = ImageType::Sliced;
+    }
+    outline->fillCenter = false;
+    const UiDrawList& list = Frame();
+    ASSERT_EQ(list.vertices().size(), (9u + 8u) * 4u);
+    // The outline's eight cells leave the middle rectangle (the border in from each edge) empty.
+    const Rect middle = Rect::MinMax(860 + 8, 490 + 8, 1060 - 8, 590 - 8);
+    for (size_t q = 9; q < 17; ++q) {
+        const Vector2 a = Vertex(list, q * 4), c = Vertex(list, q * 4 + 2);
+        const Vector2 centre = (a + c) * 0.5f;
+        EXPECT_FALSE(middle.Contains(centre)) << "cell " << q - 9;
+    }
 }
 
 TEST_F(DrawTest, TextDrawsGlyphsWithTheSystemFont) {
