@@ -204,6 +204,26 @@ bool Mesh::BindForDraw() const {
     return true;
 }
 
+bool Mesh::UploadAndReleaseArrays() {
+    if (arraysReleased_) return !NeedsArrays();
+    if (!BindForDraw()) return false;
+    releasedVertexCount_ = vertexCount();
+    releasedTriangleCount_ = triangleCount();
+    releasedHasColors_ = !colors_.empty();
+    // Swapped with empty vectors, not cleared: clear() would keep the memory.
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Vector2>().swap(uv_);
+    std::vector<Color>().swap(colors_);
+    std::vector<uint32_t>().swap(triangles_);
+    arraysReleased_ = true;
+    return true;
+}
+
+bool Mesh::NeedsArrays() const {
+    return arraysReleased_ && (vao_ == 0 || gpuGeneration_ != GpuContext::Generation());
+}
+
 void Mesh::DrawBound() const { glDrawElements(GL_TRIANGLES, gpuIndexCount_, GL_UNSIGNED_INT, nullptr); }
 
 }  // namespace engine

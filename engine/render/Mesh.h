@@ -49,8 +49,21 @@ public:
     /// Local bounding box corners (culling and shadow fitting use them).
     Vector3 boundsMin() const { return boundsMin_; }
     Vector3 boundsMax() const { return boundsMax_; }
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+    int vertexCount() const { return arraysReleased_ ? releasedVertexCount_ : static_cast<int>(vertices_.size()); }
+    int triangleCount() const {
+        return arraysReleased_ ? releasedTriangleCount_ : static_cast<int>(triangles_.size() / 3);
+    }
+
+    /// Whether the vertices carry colours (still known after UploadAndReleaseArrays).
+    bool hasVertexColors() const { return arraysReleased_ ? releasedHasColors_ : !colors_.empty(); }
+
+    /// For meshes made only to be drawn (merged scenery): uploads now and, when that worked, frees the
+    /// arrays; the GPU copy, the bounds and the counts stay. False, arrays kept, without a current
+    /// context. Setting arrays again brings them back.
+    bool UploadAndReleaseArrays();
+    /// True when the arrays were freed and the GPU copy belongs to no current context (a new
+    /// context after a loss): whoever made the mesh must set its arrays again before it can draw.
+    bool NeedsArrays() const;
 
     /// A coarser stand-in, drawn while the mesh's bounds cover less than `below` of the screen's
     /// height (the fraction their diameter spans). Far and small things then cost few triangles.
@@ -76,7 +89,10 @@ public:
     void DrawBound() const;
 
 private:
-    void MarkChanged() { gpuStale_ = true; }
+    void MarkChanged() {
+        gpuStale_ = true;
+        arraysReleased_ = false;
+    }
     void ReleaseGpu() const;
 
     std::string name_;
@@ -94,6 +110,9 @@ private:
     mutable int gpuIndexCount_ = 0;
     mutable bool gpuStale_ = true;
     mutable bool invalidLogged_ = false;
+    bool arraysReleased_ = false;
+    int releasedVertexCount_ = 0, releasedTriangleCount_ = 0;
+    bool releasedHasColors_ = false;
 };
 
 }  // namespace engine

@@ -248,7 +248,7 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
         resolved.material = &material;
         const bool receives = shadowsThisFrame_ && item.receiveShadows;
         const int slot = ProgramSlot(static_cast<int>(material.shader()), FindMap(resolved) != nullptr, receives,
-                                     !mesh.colors().empty(), fog);
+                                     mesh.hasVertexColors(), fog);
         Visible v{glm::dot(centre - frame.camera.position, forward), i, slot, &mesh};
         (material.IsTransparent() ? transparent_ : opaque_).push_back(v);
     }

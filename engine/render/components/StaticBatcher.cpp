@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/components/MeshFilter.h"
@@ -250,6 +251,19 @@ void StaticBatcher::Merge(StaticBatch& batch) {
     }
     batch.mesh.SetLods(std::move(chain));
     batch.dirty = false;
+    // Uploaded at once and the merged arrays freed, batch by batch: the course's scenery is then
+    // held once (by the driver) instead of twice, and never all twice at the same moment.
+    if (GpuContext::IsCurrent()) {
+        for (auto& level : batch.coarse) level->UploadAndReleaseArrays();
+        batch.mesh.UploadAndReleaseArrays();
+    }
+}
+
+bool StaticBatcher::LostItsArrays(const StaticBatch& batch) {
+    if (batch.mesh.NeedsArrays()) return true;
+    for (const auto& level : batch.coarse)
+        if (level->NeedsArrays()) return true;
+    return false;
 }
 
 void StaticBatcher::Gather(RenderList& list, bool batching) {
@@ -285,7 +299,7 @@ void StaticBatcher::Gather(RenderList& list, bool batching) {
             batches.pop_back();
             continue;
         }
-        if (batch.dirty) Merge(batch);
+        if (batch.dirty || LostItsArrays(batch)) Merge(batch);
         DrawItem item;
         item.mesh = &batch.mesh;
         item.material = batch.material.get();

@@ -91,6 +91,8 @@ private:
     static bool StillMatches(MeshRenderer* r);
     void Join(MeshRenderer* r);
     static void Merge(StaticBatch& batch);
+    /// The batch was uploaded and its arrays freed, and the GL context it was uploaded in is gone.
+    static bool LostItsArrays(const StaticBatch& batch);
 
     std::vector<std::unique_ptr<StaticBatch>> batches_;
     std::vector<MeshRenderer*> joining_;

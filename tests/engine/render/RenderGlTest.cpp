@@ -700,6 +700,49 @@ TEST_F(RenderGlTest, StaticBatchesDrawTheSamePictureInFewerCallsAndCullPerCell) 
 
 // --- the window -------------------------------------------------------------------------------
 
+TEST_F(RenderGlTest, MergedSceneryIsHeldByTheDriverAndMergedAgainForANewContext) {
+    Engine engine;
+    std::shared_ptr<Mesh> cube(MeshPrimitives::Cube());
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("Block");
+        go->SetStatic(true);
+        go->transform()->SetPosition({1.0f + 2.5f * i, 0, 0});  // one ground cell
+        go->AddComponent<MeshFilter>()->SetMesh(cube);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->sharedMaterial = std::make_shared<Material>(ShaderKind::Lit);
+        r->sharedMaterial->SetColor(Color{0.3f * i, 0.5f, 1.0f - 0.3f * i, 1});
+    }
+    StaticBatcher batcher;
+    frame_.camera = LookAt({3.5f, 3, -8}, {3.5f, 0, 0});
+    frame_.light.rotation = Quat::Euler(50, 30, 0);
+    auto draw = [&](const char* png) {
+        scene_.Clear();
+        batcher.Gather(scene_);
+        return RenderToImage(png);
+    };
+    const Image first = draw("static_arrays_first.png");
+    ASSERT_EQ(batcher.Batches().size(), 1u);
+    const Mesh& merged = batcher.Batches()[0]->mesh;
+    EXPECT_TRUE(merged.vertices().empty());
+    EXPECT_TRUE(merged.triangles().empty());
+    EXPECT_EQ(merged.triangleCount(), 3 * cube->triangleCount());
+    EXPECT_FALSE(merged.NeedsArrays());
+
+    OpenWindow();  // a new context: the driver's copy is gone with the old one
+    ASSERT_NE(renderer_, nullptr);
+    target_ = RenderTarget::Create(kWidth, kHeight);
+    ASSERT_NE(target_, nullptr);
+    EXPECT_TRUE(merged.NeedsArrays());
+    const Image again = draw("static_arrays_again.png");
+    EXPECT_FALSE(merged.NeedsArrays());
+    ASSERT_EQ(again.width, first.width);
+    int differing = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x) differing += !(first.GetPixel(x, y) == again.GetPixel(x, y));
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(Count(again, Rect{0, 0, kWidth, kHeight}, [](const Color& c) { return c.b > 0.5f && c.r < 0.3f; }), 100);
+}
+
 TEST_F(RenderGlTest, WindowTogglesFullscreenAndNotesCloseRequests) {
     EXPECT_FALSE(window_->IsFullscreen());
     EXPECT_FALSE(window_->IsMinimized());
