@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <numeric>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -106,16 +107,39 @@ bool AudioClip::Convert(uint16_t sdlFormat, int channels, int frequency, const v
                                        SDL_AUDIO_ISSIGNED(sdlFormat) ? 0 : 0x80);
     const int64_t inFrames = static_cast<int64_t>(usable / frameBytes);
     const size_t outFrames = static_cast<size_t>((inFrames * AudioFormat::kFrequency + frequency / 2) / frequency);
-    bool ok = stream && SDL_AudioStreamPut(stream, data, static_cast<int>(usable)) == 0 &&
-              SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        samples_.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        const int got = SDL_AudioStreamGet(stream, samples_.data(), static_cast<int>(samples_.size() * sizeof(float)));
-        ok = got >= 0;
-        const size_t gotFrames = ok ? static_cast<size_t>(got) / sizeof(float) / static_cast<size_t>(channels_) : 0;
-        samples_.resize(std::min(gotFrames, outFrames) * static_cast<size_t>(channels_));
+    // Fed and drained a slice at a time: a whole minute of music put in at once would have SDL
+    // hold its converted copy in buffers of its own (more than the clip itself) until the end.
+    const size_t outSamples = outFrames * static_cast<size_t>(channels_);
+    samples_.clear();
+    samples_.reserve(outSamples);
+    // Each slice a whole number of the rates' common period, so that it converts to a whole number
+    // of output frames: SDL's resampler rounds its position at the end of every put, and slices of
+    // any other length drift the pitch's phase a little further at each joint.
+    const auto period = static_cast<size_t>(frequency / std::gcd(frequency, AudioFormat::kFrequency));
+    const size_t kSliceFrames = std::max<size_t>(1, 16384 / period) * period;
+    std::vector<float> drained;
+    auto drain = [&]() {
+        for (int available = SDL_AudioStreamAvailable(stream); available > 0;
+             available = SDL_AudioStreamAvailable(stream)) {
+            drained.resize(static_cast<size_t>(available) / sizeof(float));
+            const int got = SDL_AudioStreamGet(stream, drained.data(), available);
+            if (got < 0) return false;
+            const size_t take = std::min(static_cast<size_t>(got) / sizeof(float), outSamples - samples_.size());
+            samples_.insert(samples_.end(), drained.begin(), drained.begin() + static_cast<ptrdiff_t>(take));
+            if (got == 0) break;
+        }
+        return true;
+    };
+    bool ok = stream != nullptr;
+    const auto* bytesIn = static_cast<const uint8_t*>(data);
+    for (size_t at = 0; ok && at < usable; at += kSliceFrames * frameBytes) {
+        const size_t slice = std::min(kSliceFrames * frameBytes, usable - at);
+        ok = SDL_AudioStreamPut(stream, bytesIn + at, static_cast<int>(slice)) == 0 && drain();
     }
+    ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+         SDL_AudioStreamFlush(stream) == 0 && drain();
+    if (!ok) samples_.clear();
+    samples_.shrink_to_fit();
     SDL_FreeAudioStream(stream);
     if (!ok || samples_.empty()) {
         Debug::LogError("{0}: cannot convert the audio data ({1})", sourceName, SDL_GetError());

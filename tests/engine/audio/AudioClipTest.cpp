@@ -46,6 +46,27 @@ TEST(AudioClip, WavFileIsDecodedAndResampledToTheMixRate) {
     EXPECT_NEAR(Rms(*clip, 0), 0.5f, 0.05f);
 }
 
+TEST(AudioClip, LongClipsConvertSmoothlyWholeAndAtTheExactLength) {
+    // 4 s of a 441 Hz sine at 22.05 kHz: several of the slices a conversion is fed in. The result
+    // is the same sine at the mix rate, with no step where one slice meets the next.
+    constexpr int kRate = 22050, kFrames = kRate * 4;
+    std::vector<int16_t> pcm(kFrames);
+    for (int i = 0; i < kFrames; ++i) pcm[i] = static_cast<int16_t>(std::lround(16000.0 * std::sin(2 * M_PI * 441.0 * i / kRate)));
+    const fs::path path = TempFile("long.wav", audio_test::WavBytes(pcm, 1, kRate));
+    auto clip = AudioClip::LoadFile(path.string());
+    fs::remove(path);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->frames(), static_cast<int64_t>(kFrames) * AudioFormat::kFrequency / kRate);
+    const double amplitude = 16000.0 / 32768.0;
+    float worst = 0;
+    // Away from the two ends, where the resampler has nothing on one side.
+    for (int64_t f = 200; f < clip->frames() - 200; ++f) {
+        const double expected = amplitude * std::sin(2 * M_PI * 441.0 * static_cast<double>(f) / AudioFormat::kFrequency);
+        worst = std::max(worst, static_cast<float>(std::abs(clip->samples()[static_cast<size_t>(f)] - expected)));
+    }
+    EXPECT_LT(worst, 0.02f);  // the resampler's own error is about 0.0126 here; a drifting joint makes it 0.12
+}
+
 TEST(AudioClip, OggVorbisFileIsDecoded) {
     // 0.5 s at 44.1 kHz: a 440 Hz sine of amplitude 0.5 on the left, 880 Hz on the right
     // (encoded once with oggenc -q 0 from vorbis-tools; the build does not need it).
