@@ -220,6 +220,13 @@ float Renderer::ScreenSize(const CameraState& camera, const Vector3& centre, con
     return radius / (distance * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad));
 }
 
+const Mesh* Renderer::DetailToDraw(const Mesh& mesh, const CameraState& camera, const Vector3& centre,
+                                   const Vector3& extents) const {
+    const float screen = ScreenSize(camera, centre, extents);
+    if (screen < quality_.minScreenSize) return nullptr;
+    return &mesh.ForScreenSize(screen * quality_.lodBias);
+}
+
 void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewProj) {
     opaque_.clear();
     transparent_.clear();
@@ -237,12 +244,12 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Matrix4x4& viewPro
             ++stats_.culled;
             continue;
         }
-        const float screen = ScreenSize(frame.camera, centre, extents);
-        if (screen < quality_.minScreenSize) {
+        const Mesh* detail = DetailToDraw(*item.mesh, frame.camera, centre, extents);
+        if (!detail) {
             ++stats_.culledSmall;
             continue;
         }
-        const Mesh& mesh = item.mesh->ForScreenSize(screen * quality_.lodBias);
+        const Mesh& mesh = *detail;
         const Material& material = item.material ? *item.material : DefaultMaterial();
         DrawItem resolved = item;
         resolved.material = &material;
@@ -295,14 +302,12 @@ void Renderer::RenderShadows(const RenderFrame& frame, float aspect) {
         WorldBox(*item.mesh, item.localToWorld, centre, extents);
         if (BoxOutside(lightPlanes, centre, extents)) continue;
         // A caster too small to see from the camera throws a shadow as small.
-        const float screen = ScreenSize(frame.camera, centre, extents);
-        if (screen < quality_.minScreenSize) continue;
-        const Mesh& mesh = item.mesh->ForScreenSize(screen * quality_.lodBias);
-        if (!mesh.BindForDraw()) continue;
+        const Mesh* mesh = DetailToDraw(*item.mesh, frame.camera, centre, extents);
+        if (!mesh || !mesh->BindForDraw()) continue;
         glUniformMatrix4fv(shadowModelLoc_, 1, GL_FALSE, &item.localToWorld[0][0]);
-        mesh.DrawBound();
+        mesh->DrawBound();
         ++stats_.shadowCasters;
-        stats_.shadowTriangles += mesh.triangleCount();
+        stats_.shadowTriangles += mesh->triangleCount();
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -84,6 +84,9 @@ private:
     void DrawOne(const MeshProgram& p, const DrawItem& item, const Mesh& mesh);
     /// The fraction of the screen's height a box's bounding sphere spans seen from the camera.
     static float ScreenSize(const CameraState& camera, const Vector3& centre, const Vector3& extents);
+    /// The detail level of `mesh` a box of that size calls for, or null when it is too small to draw.
+    const Mesh* DetailToDraw(const Mesh& mesh, const CameraState& camera, const Vector3& centre,
+                             const Vector3& extents) const;
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
     void DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj);
     void AddParticles(const ParticleDraw& draw, const CameraState& camera);

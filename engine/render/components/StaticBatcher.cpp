@@ -222,32 +222,31 @@ void StaticBatcher::Merge(StaticBatch& batch) {
     // small: its coarser levels swap every piece at once, at the batch size where the largest
     // piece with detail levels would swap on its own. The piece may stand up to the batch's radius
     // nearer than the batch's centre, hence the radius in the denominator (a 60° view assumed).
+    constexpr size_t kMaxLevels = 3;
     size_t levels = 0;
-    float largest[3] = {0.0f, 0.0f, 0.0f};
+    float largest[kMaxLevels] = {};     // the largest piece's radius among those with level k
+    float pieceBelow[kMaxLevels] = {};  // where such pieces swap to level k on their own
     for (const auto& member : batch.members) {
         const auto& lods = member.mesh->lods();
-        levels = std::max(levels, std::min<size_t>(lods.size(), 3));
+        const size_t n = std::min(lods.size(), kMaxLevels);
+        levels = std::max(levels, n);
         const float r = WorldRadius(*member.mesh, member.localToWorld);
-        for (size_t k = 0; k < std::min<size_t>(lods.size(), 3); ++k) largest[k] = std::max(largest[k], r);
+        for (size_t k = 0; k < n; ++k) {
+            largest[k] = std::max(largest[k], r);
+            pieceBelow[k] = std::max(pieceBelow[k], lods[k].below);
+        }
     }
     std::vector<Mesh::Lod> chain;
-    if (levels > 0) {
-        const float batchRadius = glm::length((batch.mesh.boundsMax() - batch.mesh.boundsMin()) * 0.5f);
-        constexpr float kTanHalfView = 0.57735f;
-        float pieceBelow[3] = {0.0f, 0.0f, 0.0f};
-        for (const auto& member : batch.members) {
-            const auto& lods = member.mesh->lods();
-            for (size_t k = 0; k < std::min<size_t>(lods.size(), 3); ++k) pieceBelow[k] = std::max(pieceBelow[k], lods[k].below);
-        }
-        batch.coarse.resize(levels);
-        for (size_t k = 0; k < levels; ++k) {
-            if (!batch.coarse[k]) batch.coarse[k] = std::make_shared<Mesh>("StaticBatch LOD" + std::to_string(k + 1));
-            MergeInto(*batch.coarse[k], batch, k + 1);
-            const float below = batchRadius / (batchRadius * kTanHalfView + largest[k] / pieceBelow[k]);
-            chain.push_back({batch.coarse[k], below});
-        }
-    } else {
-        batch.coarse.clear();
+    const float batchRadius = glm::length((batch.mesh.boundsMax() - batch.mesh.boundsMin()) * 0.5f);
+    constexpr float kTanHalfView = 0.57735f;
+    batch.coarse.resize(levels);
+    for (size_t k = 0; k < levels; ++k) {
+        if (!batch.coarse[k]) batch.coarse[k] = std::make_shared<Mesh>("StaticBatch LOD" + std::to_string(k + 1));
+        MergeInto(*batch.coarse[k], batch, k + 1);
+        float below = batchRadius / (batchRadius * kTanHalfView + largest[k] / pieceBelow[k]);
+        // A coarser level never takes over before the finer one (its pieces may be smaller).
+        if (!chain.empty()) below = std::min(below, chain.back().below * 0.999f);
+        chain.push_back({batch.coarse[k], below});
     }
     batch.mesh.SetLods(std::move(chain));
     batch.dirty = false;
