@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "AllocationScope.h"
+#include "TestOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +42,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 const Vector2 kScreen(kWidth, kHeight);
 
-std::string OutputPath(const char* file) { return std::string(RENDER_TEST_OUTPUT_DIR) + "/" + file; }
+std::string OutputPath(const char* file) { return TestOutputPath(RENDER_TEST_OUTPUT_DIR, file); }
 
 CameraState LookAt(Vector3 position, Vector3 target, float fov = 60.0f) {
     CameraState c;

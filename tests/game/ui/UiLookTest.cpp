@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EngineSystems.h"
+#include "TestOutput.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/RegisterAudioTypes.h"
@@ -49,7 +50,7 @@ namespace {
 using engine::Color;
 using engine::Rect;
 
-std::string OutputPath(const std::string& file) { return std::string(UI_LOOK_OUTPUT_DIR) + "/" + file; }
+std::string OutputPath(const std::string& file) { return TestOutputPath(UI_LOOK_OUTPUT_DIR, file); }
 
 /// Pixels inside a screen rectangle (origin bottom left) of a read-back image that pass `test`.
 int Count(const engine::Image& image, const Rect& r, const std::function<bool(const Color&)>& test) {
