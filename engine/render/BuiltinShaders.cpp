@@ -301,7 +301,22 @@ uniform vec3 uCameraPos;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+#ifdef SCENE_DEPTH
+// Drawn into a larger picture than the scene was: hidden where the scene's depth, read at the
+// scene texel this pixel was stretched from, is nearer.
+uniform sampler2D uSceneDepth;
+uniform vec2 uSceneScale;  // scene texels per pixel drawn into
+uniform ivec2 uSceneMax;   // the scene's last texel
+#endif
 void main() {
+#ifdef SCENE_DEPTH
+    float sceneZ = texelFetch(uSceneDepth, min(ivec2(gl_FragCoord.xy * uSceneScale), uSceneMax), 0).r;
+    // The scene texel's centre lies up to half a texel away from this pixel: a surface the text
+    // lies on reaches it that much nearer or farther, so the text's own slope over that distance
+    // is allowed, and a little more for the 24 bits the scene's depth is kept in.
+    float slope = (abs(dFdx(gl_FragCoord.z)) + abs(dFdy(gl_FragCoord.z))) * 0.5 / min(uSceneScale.x, uSceneScale.y);
+    if (gl_FragCoord.z > sceneZ + slope + 1.0e-6) discard;
+#endif
     vec4 c = vColor;
     if (uRoundDots == 1) {
         float r = length(vUv - 0.5) * 2.0;

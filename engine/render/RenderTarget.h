@@ -1,5 +1,7 @@
 #pragma once
-// An offscreen colour + depth framebuffer: fixed-size renders for tests, thumbnails and captures.
+// An offscreen colour + depth framebuffer: fixed-size renders for tests, thumbnails and captures,
+// and the reduced-size picture of the window's 3D passes. The depth is a texture so later passes
+// can read it (world text drawn at the window's size tests itself against it).
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     uint32_t framebuffer() const { return fbo_; }
+    /// The depth attachment as a texture (24-bit, nearest, no comparison): read with texelFetch.
+    uint32_t depthTexture() const { return depth_; }
     /// False once the context it was made in is gone (its names mean nothing in a new one).
     bool belongsToCurrentContext() const;
     /// Reads the colour buffer back, rows top to bottom.

@@ -163,7 +163,9 @@ bool Renderer::Initialize() {
     if (!Program(ProgramSlot(static_cast<int>(ShaderKind::Lit), false, false, false, 0))) return false;
     shadowShader_ = Shader::Create("ShadowDepth", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment);
     skyShader_ = Shader::Create("Sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment);
-    if (!shadowShader_ || !skyShader_ || !ui_.Initialize() || !quads_.Initialize()) return false;
+    if (!shadowShader_ || !skyShader_ || !ui_.Initialize() || !quads_.Initialize() ||
+        !textsOverScene_.Initialize(true))
+        return false;
     shadowModelLoc_ = shadowShader_->UniformLocation("uModel");
     shadowViewProjLoc_ = shadowShader_->UniformLocation("uLightViewProj");
     skyInvViewProjLoc_ = skyShader_->UniformLocation("uInvViewProj");
@@ -438,7 +440,7 @@ void Renderer::AddParticles(const ParticleDraw& draw, const CameraState& camera)
     }
 }
 
-void Renderer::AddWorldText(const WorldTextDraw& draw, const CameraState& camera) {
+void Renderer::AddWorldText(WorldQuadBatch& batch, const WorldTextDraw& draw, const CameraState& camera) {
     Font& font = *draw.font;
     const int size = Font::ClampSize(draw.fontSize);
     const float unitsPerPixel = draw.characterSize / static_cast<float>(size);
@@ -472,7 +474,7 @@ void Renderer::AddWorldText(const WorldTextDraw& draw, const CameraState& camera
                                             origin + right * (pen + g.x1) + up * (baseline + g.y0),
                                             origin + right * (pen + g.x1) + up * (baseline + g.y1),
                                             origin + right * (pen + g.x0) + up * (baseline + g.y1)};
-                quads_.AddQuad(corners, g.uv, color, g.texture, ParticleBlend::Alpha);
+                batch.AddQuad(corners, g.uv, color, g.texture, ParticleBlend::Alpha);
             }
             pen += g.advance;
         }
@@ -482,17 +484,42 @@ void Renderer::AddWorldText(const WorldTextDraw& draw, const CameraState& camera
     }
 }
 
-void Renderer::DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj) {
+namespace {
+
+WorldQuadBatch::FogUniforms QuadFog(const FogSettings& fog) {
+    return {static_cast<int>(fog.mode), Vector3(fog.color.r, fog.color.g, fog.color.b),
+            Vector3(fog.startDistance, fog.endDistance, fog.density)};
+}
+
+bool TextVisible(const WorldTextDraw& t, const CameraState& camera) {
+    return t.font && !t.text.empty() && LayerVisible(camera.cullingMask, t.layer);
+}
+
+}  // namespace
+
+void Renderer::DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj, bool textsApart) {
     if (!frame.scene) return;
     quads_.Clear();
     for (const auto& p : frame.scene->particles())
         if (p.simulation && LayerVisible(frame.camera.cullingMask, p.layer)) AddParticles(p, frame.camera);
+    if (!textsApart)
+        for (const auto& t : frame.scene->texts())
+            if (TextVisible(t, frame.camera)) AddWorldText(quads_, t, frame.camera);
+    stats_.drawCalls += quads_.Draw(viewProj, frame.camera.position, QuadFog(frame.environment.fog), *white_);
+}
+
+void Renderer::DrawTextsOverScene(const RenderFrame& frame, const RenderTarget& scene, int width, int height) {
+    if (!frame.scene) return;
+    textsOverScene_.Clear();
     for (const auto& t : frame.scene->texts())
-        if (t.font && !t.text.empty() && LayerVisible(frame.camera.cullingMask, t.layer)) AddWorldText(t, frame.camera);
-    const auto& fog = frame.environment.fog;
-    WorldQuadBatch::FogUniforms uniforms{static_cast<int>(fog.mode), Vector3(fog.color.r, fog.color.g, fog.color.b),
-                                         Vector3(fog.startDistance, fog.endDistance, fog.density)};
-    stats_.drawCalls += quads_.Draw(viewProj, frame.camera.position, uniforms, *white_);
+        if (TextVisible(t, frame.camera)) AddWorldText(textsOverScene_, t, frame.camera);
+    if (textsOverScene_.empty()) return;
+    const WorldQuadBatch::SceneDepth depth{
+        scene.depthTexture(), scene.width(), scene.height(),
+        Vector2(static_cast<float>(scene.width()) / static_cast<float>(width),
+                static_cast<float>(scene.height()) / static_cast<float>(height))};
+    stats_.drawCalls +=
+        textsOverScene_.Draw(viewProj_, frame.camera.position, QuadFog(frame.environment.fog), *white_, &depth);
 }
 
 // --- frame -----------------------------------------------------------------------------------
@@ -553,7 +580,9 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
     DrawMeshes(frame, opaque_, false);
     if (frame.camera.clearFlags == CameraClearFlags::Skybox) DrawSky(frame, viewProj_);
     DrawMeshes(frame, transparent_, true);
-    DrawQuads(frame, viewProj_);
+    // Below full scale world text is drawn after the stretch, at the window's own size: signs a
+    // few pixels tall are unreadable at half of it.
+    DrawQuads(frame, viewProj_, scene != nullptr);
     if (scene) {
         // Stretched to the window. At exactly twice the size every scene pixel becomes a 2 × 2 block,
         // sharp and a sixth cheaper than filtering; other sizes filter so the steps do not wander.
@@ -565,6 +594,7 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
         ++stats_.drawCalls;
+        DrawTextsOverScene(frame, *scene, width, height);
     }
     if (frame.ui) stats_.drawCalls += ui_.Draw(*frame.ui, width, height, *white_);
 

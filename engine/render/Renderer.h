@@ -88,9 +88,13 @@ private:
     const Mesh* DetailToDraw(const Mesh& mesh, const CameraState& camera, const Vector3& centre,
                              const Vector3& extents) const;
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProj);
-    void DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj);
+    /// Particles, and world text unless `textsApart` (then DrawTextsOverScene draws it).
+    void DrawQuads(const RenderFrame& frame, const Matrix4x4& viewProj, bool textsApart);
+    /// World text into the window at its full size after a reduced-size scene was stretched onto it,
+    /// hidden behind that scene's depth.
+    void DrawTextsOverScene(const RenderFrame& frame, const RenderTarget& scene, int width, int height);
     void AddParticles(const ParticleDraw& draw, const CameraState& camera);
-    void AddWorldText(const WorldTextDraw& draw, const CameraState& camera);
+    void AddWorldText(WorldQuadBatch& batch, const WorldTextDraw& draw, const CameraState& camera);
 
     /// The offscreen target a window frame's 3D passes draw into below full render scale; null to
     /// draw straight into the window (full scale, a given target, or a camera that keeps what is
@@ -112,6 +116,7 @@ private:
     ShadowMap shadowMap_;
     UiRenderer ui_;
     WorldQuadBatch quads_;
+    WorldQuadBatch textsOverScene_;
 
     // Per-frame scratch, kept between frames so steady frames do not allocate.
     std::vector<Visible> opaque_;

@@ -2,14 +2,26 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-bool WorldQuadBatch::Initialize() {
-    shader_ = Shader::Create("WorldQuads", BuiltinShaders::kQuadVertex, BuiltinShaders::kQuadFragment);
+namespace {
+constexpr int kSceneDepthUnit = 1;
+}
+
+bool WorldQuadBatch::Initialize(bool sceneDepth) {
+    sceneDepth_ = sceneDepth;
+    const std::string defines = sceneDepth ? "#define SCENE_DEPTH 1\n" : "";
+    shader_ = Shader::Create(sceneDepth ? "WorldQuadsOverScene" : "WorldQuads", BuiltinShaders::kQuadVertex,
+                             defines + BuiltinShaders::kQuadFragment);
     if (!shader_) return false;
+    sceneDepthLoc_ = shader_->UniformLocation("uSceneDepth");
+    sceneScaleLoc_ = shader_->UniformLocation("uSceneScale");
+    sceneMaxLoc_ = shader_->UniformLocation("uSceneMax");
     viewProjLoc_ = shader_->UniformLocation("uViewProj");
     textureLoc_ = shader_->UniformLocation("uTexture");
     roundLoc_ = shader_->UniformLocation("uRoundDots");
@@ -42,9 +54,14 @@ void WorldQuadBatch::AddQuad(const Vector3 (&corners)[4], const Rect& uv, uint32
 }
 
 int WorldQuadBatch::Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, const FogUniforms& fog,
-                         const Texture& white) {
+                         const Texture& white, const SceneDepth* sceneDepth) {
     if (!shader_ || vertices_.empty()) return 0;
-    glEnable(GL_DEPTH_TEST);
+    if (sceneDepth_ && (!sceneDepth || sceneDepth->texture == 0 || sceneDepth->width <= 0 || sceneDepth->height <= 0))
+        return 0;
+    if (sceneDepth_)
+        glDisable(GL_DEPTH_TEST);  // the picture drawn into has no depth of the scene; the shader tests
+    else
+        glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);  // quads may be seen from either side (signs, turning particles)
@@ -56,6 +73,13 @@ int WorldQuadBatch::Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, co
     glUniform1i(fogModeLoc_, fog.mode);
     glUniform3f(fogColorLoc_, fog.color.x, fog.color.y, fog.color.z);
     glUniform3f(fogParamsLoc_, fog.params.x, fog.params.y, fog.params.z);
+    if (sceneDepth_) {
+        glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+        glBindTexture(GL_TEXTURE_2D, sceneDepth->texture);
+        glUniform1i(sceneDepthLoc_, kSceneDepthUnit);
+        glUniform2f(sceneScaleLoc_, sceneDepth->scale.x, sceneDepth->scale.y);
+        glUniform2i(sceneMaxLoc_, sceneDepth->width - 1, sceneDepth->height - 1);
+    }
     geometry_.Upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
     int calls = 0;
     for (const Batch& b : batches_) {
@@ -70,6 +94,12 @@ int WorldQuadBatch::Draw(const Matrix4x4& viewProj, const Vector3& cameraPos, co
         ++calls;
     }
     StreamingGeometry::Unbind();
+    if (sceneDepth_) {
+        // Unbound again: the next frame draws into that depth, which must not be a bound texture then.
+        glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glDepthMask(GL_TRUE);
     return calls;
 }

@@ -564,6 +564,76 @@ TEST_F(RenderGlTest, WorldTextFacesTheCameraAtItsPlace) {
     EXPECT_EQ(Count(image, {0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, red), inside);
 }
 
+TEST_F(RenderGlTest, WorldTextKeepsTheWindowsResolutionOverAHalfSizeSceneAndHidesBehindIt) {
+    auto font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    auto cube = MeshPrimitives::Cube();
+    Material wallColour(ShaderKind::Unlit), boxColour(ShaderKind::Unlit);
+    wallColour.SetColor(Color{0.2f, 0.2f, 0.2f, 1});
+    boxColour.SetColor(Color{0.1f, 0.2f, 0.9f, 1});
+    // A sign a hand's breadth in front of a wall, its right end behind a box nearer the camera.
+    scene_.Add(DrawItem{cube.get(), &wallColour, nullptr, TRS({0, 0, 5.1f}, Quat::Identity(), {4, 3, 0.1f})});
+    scene_.Add(DrawItem{cube.get(), &boxColour, nullptr, TRS({0.3f, 0, 3}, Quat::Identity(), {0.5f, 0.5f, 0.5f})});
+    WorldTextDraw sign;
+    sign.font = font.get();
+    sign.text = "返回主世界";
+    sign.fontSize = 32;
+    sign.characterSize = 0.25f;  // about 15 pixels tall
+    sign.color = Color{1, 0, 0, 1};
+    sign.localToWorld = TRS({0, 0, 5}, Quat::Identity(), Vector3(1));
+    scene_.Add(sign);
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color::Black();
+    ASSERT_EQ(window_->DrawableSize(), glm::ivec2(kWidth, kHeight));
+    int drawCalls[2] = {0, 0};
+    auto capture = [&](float scale, const char* png) {
+        GraphicsQuality q;
+        q.renderScale = scale;
+        renderer_->SetQuality(q);
+        renderer_->Render(frame_, kWidth, kHeight);
+        drawCalls[scale < 1.0f] = renderer_->stats().drawCalls;
+        const std::string path = OutputPath(png);
+        EXPECT_TRUE(Screenshot::Capture(path));
+        window_->Present();
+        return Image::Load(path);
+    };
+    const Image full = capture(1.0f, "render_world_text_full.png");
+    const Image half = capture(0.5f, "render_world_text_half.png");
+    {
+        rendertest::AllocationScope scope;
+        for (int i = 0; i < 3; ++i) renderer_->Render(frame_, kWidth, kHeight);
+        EXPECT_EQ(scope.count(), 0u);
+    }
+    window_->Present();
+    renderer_->SetQuality(GraphicsQuality{});
+    ASSERT_EQ(half.width, kWidth);
+    EXPECT_EQ(drawCalls[1], drawCalls[0] + 1);  // the same draws and the stretch
+
+    auto ink = [](const Color& p) { return p.r > 0.5f && p.g < 0.3f && p.b < 0.3f; };
+    const Vector3 boxLo = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {0.05f, -0.25f, 2.75f});
+    const Vector3 boxHi = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {0.55f, 0.25f, 2.75f});
+    const Rect box = Rect::MinMax(boxLo.x, boxLo.y, boxHi.x, boxHi.y);
+    const Vector3 signLo = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {-0.7f, -0.2f, 5});
+    const Vector3 signHi = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {0.7f, 0.2f, 5});
+    const Rect seen = Rect::MinMax(signLo.x, signLo.y, box.x - 3, signHi.y);  // clear of the box's edge
+    ASSERT_GT(signHi.x, box.x + 10) << "the box must cover part of the sign";
+    for (const Image* image : {&full, &half}) {
+        EXPECT_GT(Count(*image, seen, ink), 150) << (image == &full ? "full" : "half");
+        EXPECT_EQ(Count(*image, box, ink), 0) << (image == &full ? "full" : "half");
+    }
+    // Drawn at the window's resolution, the glyphs cover the same pixels as at full scale; drawn
+    // into the half-size picture and stretched, their edges would move by whole pixels.
+    int inkFull = 0, differing = 0;
+    for (int y = static_cast<int>(seen.y); y < static_cast<int>(seen.yMax()); ++y)
+        for (int x = static_cast<int>(seen.x); x < static_cast<int>(seen.xMax()); ++x) {
+            const bool a = ink(full.GetPixel(x, kHeight - 1 - y)), b = ink(half.GetPixel(x, kHeight - 1 - y));
+            inkFull += a;
+            differing += a != b;
+        }
+    EXPECT_LE(differing, inkFull / 20) << differing << " of " << inkFull;
+}
+
 // --- the render system over scene objects -----------------------------------------------------
 
 TEST_F(RenderGlTest, RenderSystemDrawsTheLiveSceneObjectsAndSavesARequestedScreenshot) {
