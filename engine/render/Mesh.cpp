@@ -189,8 +189,27 @@ bool Mesh::BindForDraw() const {
         }
         if (out) glUnmapBuffer(GL_ARRAY_BUFFER);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
-                     triangles_.data(), GL_STATIC_DRAW);
+        // Most meshes, merged scenery included, have fewer vertices than 16 bits can count: their
+        // indices go up at half the size.
+        gpuShortIndices_ = vertices_.size() <= 65536;
+        if (gpuShortIndices_) {
+            const auto indexBytes = static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint16_t));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STATIC_DRAW);
+            auto* shorts = indexBytes == 0 ? nullptr
+                                           : static_cast<uint16_t*>(glMapBufferRange(
+                                                 GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes,
+                                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            if (!shorts && indexBytes > 0) {
+                Debug::LogError("Mesh '{0}': the driver would not map its index buffer; not drawn", name_);
+                gpuIndexCount_ = 0;
+                return false;
+            }
+            for (size_t i = 0; i < triangles_.size(); ++i) shorts[i] = static_cast<uint16_t>(triangles_[i]);
+            if (shorts) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
+                         triangles_.data(), GL_STATIC_DRAW);
+        }
         if (coloured)
             SetAttributes<PackedColorVertex>(true);
         else
@@ -224,6 +243,8 @@ bool Mesh::NeedsArrays() const {
     return arraysReleased_ && (vao_ == 0 || gpuGeneration_ != GpuContext::Generation());
 }
 
-void Mesh::DrawBound() const { glDrawElements(GL_TRIANGLES, gpuIndexCount_, GL_UNSIGNED_INT, nullptr); }
+void Mesh::DrawBound() const {
+    glDrawElements(GL_TRIANGLES, gpuIndexCount_, gpuShortIndices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+}
 
 }  // namespace engine

@@ -491,6 +491,31 @@ TEST_F(RenderGlTest, TransparentColourBlendsOverWhatIsBehind) {
     EXPECT_NEAR(c.r, 0.0f, 0.02f);
 }
 
+TEST_F(RenderGlTest, MeshesBelowAndAboveSixteenBitIndicesDrawTheSameQuad) {
+    // A red quad made of a mesh's last four vertices: small meshes send 16-bit indices, and one
+    // past 65536 vertices must not have its indices cut to 16 bits (they would point at the filler).
+    Material red(ShaderKind::Unlit);
+    red.SetColor(Color{1, 0, 0, 1});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color{0, 0, 1, 1};
+    for (const size_t vertexCount : {size_t{4}, size_t{65536}, size_t{65540}, size_t{70000}}) {
+        std::vector<Vector3> vertices(vertexCount, Vector3(0, 50, 2));  // filler, far above the view
+        const auto q = static_cast<uint32_t>(vertexCount - 4);
+        vertices[q] = {-1, -1, 2}, vertices[q + 1] = {1, -1, 2}, vertices[q + 2] = {1, 1, 2}, vertices[q + 3] = {-1, 1, 2};
+        Mesh mesh("many");
+        mesh.SetVertices(std::move(vertices));
+        mesh.SetTriangles({q, q + 2, q + 1, q, q + 3, q + 2, 0, 1, 2});
+        scene_.Clear();
+        scene_.Add(DrawItem{&mesh, &red, nullptr, Matrix4x4(1.0f)});
+        Image image = RenderToImage("render_index_size.png");
+        const Color c = At(image, {kWidth / 2.0f, kHeight / 2.0f});
+        EXPECT_GT(c.r, 0.9f) << vertexCount;
+        EXPECT_LT(c.b, 0.1f) << vertexCount;
+        scene_.Clear();
+    }
+}
+
 TEST_F(RenderGlTest, FogTurnsDistantSurfacesIntoTheFogColour) {
     auto quad = MeshPrimitives::Quad();
     Material unlit(ShaderKind::Unlit);
