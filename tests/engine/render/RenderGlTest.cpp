@@ -516,6 +516,32 @@ TEST_F(RenderGlTest, MeshesBelowAndAboveSixteenBitIndicesDrawTheSameQuad) {
     }
 }
 
+TEST_F(RenderGlTest, VertexColoursBrighterThanOneKeepTheirValue) {
+    // Merged scenery carries its pieces' colours per vertex, packed small; a colour above 1 (a
+    // dark material lit up by its tint) must not be cut to 1 on the way.
+    Material quarter(ShaderKind::Unlit);
+    quarter.SetColor(Color{0.25f, 0.25f, 0.25f, 1});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color{0, 0, 0, 1};
+    struct Case {
+        Color vertex;
+        Color expected;
+    };
+    const Case cases[] = {{{1, 0.5f, 0, 1}, {0.25f, 0.125f, 0, 1}}, {{2, 3, 0.5f, 1}, {0.5f, 0.75f, 0.125f, 1}}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Mesh> quad = MeshPrimitives::Quad();
+        quad->SetColors(std::vector<Color>(quad->vertices().size(), c.vertex));
+        scene_.Clear();
+        scene_.Add(DrawItem{quad.get(), &quarter, nullptr, TRS({0, 0, 2}, Quat::Identity(), Vector3(4))});
+        const Color got = At(RenderToImage("render_vertex_colour.png"), {kWidth / 2.0f, kHeight / 2.0f});
+        EXPECT_NEAR(got.r, c.expected.r, 0.02f) << c.vertex.r;
+        EXPECT_NEAR(got.g, c.expected.g, 0.02f) << c.vertex.g;
+        EXPECT_NEAR(got.b, c.expected.b, 0.02f) << c.vertex.b;
+        scene_.Clear();
+    }
+}
+
 TEST_F(RenderGlTest, FogTurnsDistantSurfacesIntoTheFogColour) {
     auto quad = MeshPrimitives::Quad();
     Material unlit(ShaderKind::Unlit);
