@@ -18,14 +18,20 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
     t->height_ = height;
     t->generation_ = GpuContext::Generation();
     glGenFramebuffers(1, &t->fbo_);
-    glGenRenderbuffers(1, &t->color_);
+    glGenTextures(1, &t->color_);
     glGenRenderbuffers(1, &t->depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, t->color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, t->color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, t->depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth_);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -39,7 +45,7 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
 RenderTarget::~RenderTarget() {
     if (!GpuContext::IsCurrent() || generation_ != GpuContext::Generation()) return;
     glDeleteFramebuffers(1, &fbo_);
-    glDeleteRenderbuffers(1, &color_);
+    glDeleteTextures(1, &color_);
     glDeleteRenderbuffers(1, &depth_);
 }
 

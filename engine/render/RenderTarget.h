@@ -20,6 +20,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     uint32_t framebuffer() const { return fbo_; }
+    /// The colour buffer as a texture (nearest filtering, clamped), to draw the picture elsewhere.
+    uint32_t colorTexture() const { return color_; }
     /// False once the context it was made in is gone (its names mean nothing in a new one).
     bool belongsToCurrentContext() const;
     /// Reads the colour buffer back, rows top to bottom.
