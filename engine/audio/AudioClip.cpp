@@ -83,6 +83,8 @@ float AudioClip::length() const { return static_cast<float>(frames()) / static_c
 
 int AudioClip::frequency() const { return AudioFormat::kFrequency; }
 
+float AudioClip::sample(size_t index) const { return AudioFormat::FromSample(samples_[index]); }
+
 bool AudioClip::Convert(uint16_t sdlFormat, int channels, int frequency, const void* data, size_t bytes,
                         const std::string& sourceName) {
     const size_t frameBytes =
@@ -94,8 +96,9 @@ bool AudioClip::Convert(uint16_t sdlFormat, int channels, int frequency, const v
     channels_ = channels == 1 ? 1 : 2;
     const size_t usable = bytes - bytes % frameBytes;
     if (sdlFormat == AUDIO_F32SYS && channels == channels_ && frequency == AudioFormat::kFrequency) {
-        const float* src = static_cast<const float*>(data);  // already in the mix format: copy exactly
-        samples_.assign(src, src + usable / sizeof(float));
+        const float* src = static_cast<const float*>(data);  // already at the mix rate: only quantised
+        samples_.resize(usable / sizeof(float));
+        std::transform(src, src + samples_.size(), samples_.begin(), AudioFormat::ToSample);
         return true;
     }
     SDL_AudioStream* stream =
@@ -125,7 +128,8 @@ bool AudioClip::Convert(uint16_t sdlFormat, int channels, int frequency, const v
             const int got = SDL_AudioStreamGet(stream, drained.data(), available);
             if (got < 0) return false;
             const size_t take = std::min(static_cast<size_t>(got) / sizeof(float), outSamples - samples_.size());
-            samples_.insert(samples_.end(), drained.begin(), drained.begin() + static_cast<ptrdiff_t>(take));
+            std::transform(drained.begin(), drained.begin() + static_cast<ptrdiff_t>(take), std::back_inserter(samples_),
+                           AudioFormat::ToSample);
             if (got == 0) break;
         }
         return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Sound data: decoded once, at load, to float samples at the mix rate.
+// Sound data: decoded once, at load, to 16-bit samples at the mix rate.
 
 #include <cstdint>
 #include <memory>
@@ -33,15 +33,17 @@ public:
     int channels() const { return channels_; }
     /// Always AudioFormat::kFrequency.
     int frequency() const;
-    /// Interleaved samples, frames() x channels().
-    const std::vector<float>& samples() const { return samples_; }
+    /// Interleaved samples, frames() x channels(), full scale +-AudioFormat::kSampleFullScale.
+    const std::vector<int16_t>& samples() const { return samples_; }
+    /// Sample `index` of samples() as a float, full scale +-1.
+    float sample(size_t index) const;
 
 private:
     /// Converts raw samples in an SDL format to this clip's layout; false (after logging) on failure.
     bool Convert(uint16_t sdlFormat, int channels, int frequency, const void* data, size_t bytes,
                  const std::string& sourceName);
 
-    std::vector<float> samples_;
+    std::vector<int16_t> samples_;
     int channels_ = 0;
 };
 

@@ -29,11 +29,11 @@ void Step(AudioVoice& voice, int64_t frames, float* out) {
     while (frames > 0 && voice.playing) {
         const int64_t n = std::min(voice.frameCount - voice.position, frames);
         if (out) {
-            const float* src = voice.samples + voice.position * voice.channels;
-            const float g = voice.gain;
+            const int16_t* src = voice.samples + voice.position * voice.channels;
+            const float g = voice.gain / AudioFormat::kSampleFullScale;
             for (int64_t i = 0; i < n; ++i) {
-                const float left = src[i * voice.channels] * g;
-                const float right = voice.channels == 2 ? src[i * 2 + 1] * g : left;
+                const float left = static_cast<float>(src[i * voice.channels]) * g;
+                const float right = voice.channels == 2 ? static_cast<float>(src[i * 2 + 1]) * g : left;
                 out[i * 2] += left;
                 out[i * 2 + 1] += right;
             }

@@ -85,7 +85,7 @@ void AudioSource::SyncVoice() {
     const int group = ResolveGroup();
     volume_ = std::isnan(volume_) ? 0.0f : std::clamp(volume_, 0.0f, 1.0f);
     AudioDevice::Lock lock(device_);
-    const float* samples = clip_ ? clip_->samples().data() : nullptr;
+    const int16_t* samples = clip_ ? clip_->samples().data() : nullptr;
     if (samples != voice_.samples) {  // another clip: whatever played stops
         voice_.playing = false;
         voice_.position = 0;

@@ -11,7 +11,7 @@ class AudioMixer;
 /// Fields marked "mixer" are read by the device thread: change them only under AudioDevice::Lock.
 struct AudioVoice {
     // mixer: what plays and where it is.
-    const float* samples = nullptr;  ///< interleaved at AudioFormat::kFrequency; owned by the source's clip
+    const int16_t* samples = nullptr;  ///< interleaved at AudioFormat::kFrequency; owned by the source's clip
     int64_t frameCount = 0;
     int channels = 1;
     int64_t position = 0;  ///< next frame to play

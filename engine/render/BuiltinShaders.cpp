@@ -252,6 +252,24 @@ void main() {
 }
 )";
 
+// The reduced-size scene picture onto the window: one triangle over the screen sampling it, the
+// texture's filter deciding sharp blocks or smooth steps.
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -14,6 +14,8 @@ extern const char* const kShadowFragment;
 /// Full-screen sky gradient at the far plane.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 /// Screen-space UI: pixels, uv, colour.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -3,7 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include <glm/gtc/packing.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/render/GpuContext.h"
@@ -12,34 +15,51 @@ namespace engine {
 
 namespace {
 
-// Interleaved layout shared with the built-in shaders: location 0 position, 1 normal, 2 uv.
+// Interleaved layout shared with the built-in shaders: location 0 position, 1 normal, 2 uv, and
+// for meshes that carry colours (merged scenery) 3 colour. The driver holds every vertex of the
+// course, so what needs less than a float goes up smaller: normals as half floats (merged normals
+// keep their length, see the batcher), colours as bytes, or half floats when one is brighter than 1.
 struct PackedVertex {
     float px, py, pz;
-    float nx, ny, nz;
+    uint16_t n[4];  // half floats; the fourth pads to 4-byte alignment
     float u, v;
 };
+static_assert(sizeof(PackedVertex) == 28);
 
-// The same with a colour at location 3, for meshes that carry vertex colours.
-struct PackedColorVertex {
-    PackedVertex base;
-    float r, g, b;
-};
+enum class ColorPacking { None, Bytes, Halves };
 
-template <typename V>
-void SetAttributes(bool colors) {
-    const auto stride = static_cast<GLsizei>(sizeof(V));
+size_t ColorBytes(ColorPacking packing) {
+    return packing == ColorPacking::Bytes ? 4 : packing == ColorPacking::Halves ? 8 : 0;
+}
+
+ColorPacking ColorPackingFor(const std::vector<Color>& colors) {
+    if (colors.empty()) return ColorPacking::None;
+    for (const Color& c : colors)
+        if (!(c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f && c.b <= 1.0f))
+            return ColorPacking::Halves;
+    return ColorPacking::Bytes;
+}
+
+uint8_t UnitByte(float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); }
+
+void SetAttributes(size_t stride, ColorPacking colors) {
+    const auto s = static_cast<GLsizei>(stride);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, px)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(PackedVertex, px)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, nx)));
+    glVertexAttribPointer(1, 3, GL_HALF_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(PackedVertex, n)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, u)));
-    if (colors) {
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(PackedVertex)));
-    } else {
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(PackedVertex, u)));
+    if (colors == ColorPacking::None) {
         glDisableVertexAttribArray(3);
+        return;
     }
+    glEnableVertexAttribArray(3);
+    auto* at = reinterpret_cast<void*>(sizeof(PackedVertex));
+    if (colors == ColorPacking::Bytes)
+        glVertexAttribPointer(3, 3, GL_UNSIGNED_BYTE, GL_TRUE, s, at);
+    else
+        glVertexAttribPointer(3, 3, GL_HALF_FLOAT, GL_FALSE, s, at);
 }
 
 }  // namespace
@@ -164,8 +184,8 @@ bool Mesh::BindForDraw() const {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         // Packed straight into the driver's buffer: a mesh first seen mid-game (a far batch's coarse
         // level, a piece coming into view) costs no allocation of ours.
-        const bool coloured = !colors_.empty();
-        const size_t stride = coloured ? sizeof(PackedColorVertex) : sizeof(PackedVertex);
+        const ColorPacking colorPacking = ColorPackingFor(colors_);
+        const size_t stride = sizeof(PackedVertex) + ColorBytes(colorPacking);
         const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * stride);
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
         auto* out = bytes == 0 ? nullptr
@@ -179,22 +199,47 @@ bool Mesh::BindForDraw() const {
         for (size_t i = 0; i < vertices_.size(); ++i) {
             const Vector3 n = normals_.empty() ? Vector3(0.0f) : normals_[i];
             const Vector2 t = uv_.empty() ? Vector2(0.0f) : uv_[i];
-            const PackedVertex v{vertices_[i].x, vertices_[i].y, vertices_[i].z, n.x, n.y, n.z, t.x, t.y};
-            if (coloured) {
-                const PackedColorVertex cv{v, colors_[i].r, colors_[i].g, colors_[i].b};
-                std::memcpy(out + i * stride, &cv, sizeof(cv));
-            } else {
-                std::memcpy(out + i * stride, &v, sizeof(v));
+            const PackedVertex v{vertices_[i].x,
+                                 vertices_[i].y,
+                                 vertices_[i].z,
+                                 {glm::packHalf1x16(n.x), glm::packHalf1x16(n.y), glm::packHalf1x16(n.z), 0},
+                                 t.x,
+                                 t.y};
+            unsigned char* at = out + i * stride;
+            std::memcpy(at, &v, sizeof(v));
+            if (colorPacking == ColorPacking::Bytes) {
+                const uint8_t c[4] = {UnitByte(colors_[i].r), UnitByte(colors_[i].g), UnitByte(colors_[i].b), 255};
+                std::memcpy(at + sizeof(v), c, sizeof(c));
+            } else if (colorPacking == ColorPacking::Halves) {
+                const uint16_t c[4] = {glm::packHalf1x16(colors_[i].r), glm::packHalf1x16(colors_[i].g),
+                                       glm::packHalf1x16(colors_[i].b), 0};
+                std::memcpy(at + sizeof(v), c, sizeof(c));
             }
         }
         if (out) glUnmapBuffer(GL_ARRAY_BUFFER);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
-                     triangles_.data(), GL_STATIC_DRAW);
-        if (coloured)
-            SetAttributes<PackedColorVertex>(true);
-        else
-            SetAttributes<PackedVertex>(false);
+        // Most meshes, merged scenery included, have fewer vertices than 16 bits can count: their
+        // indices go up at half the size.
+        gpuShortIndices_ = vertices_.size() <= 65536;
+        if (gpuShortIndices_) {
+            const auto indexBytes = static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint16_t));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STATIC_DRAW);
+            auto* shorts = indexBytes == 0 ? nullptr
+                                           : static_cast<uint16_t*>(glMapBufferRange(
+                                                 GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes,
+                                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            if (!shorts && indexBytes > 0) {
+                Debug::LogError("Mesh '{0}': the driver would not map its index buffer; not drawn", name_);
+                gpuIndexCount_ = 0;
+                return false;
+            }
+            for (size_t i = 0; i < triangles_.size(); ++i) shorts[i] = static_cast<uint16_t>(triangles_[i]);
+            if (shorts) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
+                         triangles_.data(), GL_STATIC_DRAW);
+        }
+        SetAttributes(stride, colorPacking);
         gpuIndexCount_ = static_cast<int>(triangles_.size());
         // The coarser levels go up with the mesh, so walking away from it later uploads nothing.
         for (const auto& lod : lods_) lod.mesh->BindForDraw();
@@ -224,6 +269,8 @@ bool Mesh::NeedsArrays() const {
     return arraysReleased_ && (vao_ == 0 || gpuGeneration_ != GpuContext::Generation());
 }
 
-void Mesh::DrawBound() const { glDrawElements(GL_TRIANGLES, gpuIndexCount_, GL_UNSIGNED_INT, nullptr); }
+void Mesh::DrawBound() const {
+    glDrawElements(GL_TRIANGLES, gpuIndexCount_, gpuShortIndices_ ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+}
 
 }  // namespace engine

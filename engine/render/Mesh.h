@@ -108,6 +108,7 @@ private:
     mutable uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     mutable uint32_t gpuGeneration_ = 0;
     mutable int gpuIndexCount_ = 0;
+    mutable bool gpuShortIndices_ = false;  ///< the uploaded indices are 16-bit
     mutable bool gpuStale_ = true;
     mutable bool invalidLogged_ = false;
     bool arraysReleased_ = false;

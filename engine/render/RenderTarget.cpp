@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+
+/// Nearest, clamped, one level: for the bound texture.
+void SetPlainSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+}
+
+}  // namespace
+
 std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
     if (!GpuContext::IsCurrent() || width <= 0 || height <= 0) {
         Debug::LogError("RenderTarget: needs a current GL context and a positive size (asked {0}x{1})", width, height);
@@ -18,24 +31,19 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
     t->height_ = height;
     t->generation_ = GpuContext::Generation();
     glGenFramebuffers(1, &t->fbo_);
-    glGenRenderbuffers(1, &t->color_);
+    glGenTextures(1, &t->color_);
     glGenTextures(1, &t->depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, t->color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    // No pass draws with a stencil, so the depth is plain 24-bit depth.
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, t->color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetPlainSampling();
+    // No pass draws with a stencil, so the depth is depth alone.
     glBindTexture(GL_TEXTURE_2D, t->depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetPlainSampling();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color_, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t->depth_, 0);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -49,7 +57,7 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
 RenderTarget::~RenderTarget() {
     if (!GpuContext::IsCurrent() || generation_ != GpuContext::Generation()) return;
     glDeleteFramebuffers(1, &fbo_);
-    glDeleteRenderbuffers(1, &color_);
+    glDeleteTextures(1, &color_);
     glDeleteTextures(1, &depth_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An offscreen colour + depth framebuffer: fixed-size renders for tests, thumbnails and captures,
-// and the reduced-size picture of the window's 3D passes. The depth is a texture so later passes
-// can read it (world text drawn at the window's size tests itself against it).
+// and the reduced-size picture of the window's 3D passes. Colour and depth are textures so later
+// passes can read them (the stretch onto the window; world text drawn at the window's size tests
+// itself against the depth).
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     uint32_t framebuffer() const { return fbo_; }
-    /// The depth attachment as a texture (24-bit, nearest, no comparison): read with texelFetch.
+    /// The colour buffer as a texture (nearest filtering, clamped), to draw the picture elsewhere.
+    uint32_t colorTexture() const { return color_; }
+    /// The depth buffer as a texture (nearest, no comparison): read with texelFetch.
     uint32_t depthTexture() const { return depth_; }
     /// False once the context it was made in is gone (its names mean nothing in a new one).
     bool belongsToCurrentContext() const;

@@ -163,9 +163,11 @@ bool Renderer::Initialize() {
     if (!Program(ProgramSlot(static_cast<int>(ShaderKind::Lit), false, false, false, 0))) return false;
     shadowShader_ = Shader::Create("ShadowDepth", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment);
     skyShader_ = Shader::Create("Sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment);
-    if (!shadowShader_ || !skyShader_ || !ui_.Initialize() || !quads_.Initialize() ||
+    stretchShader_ = Shader::Create("Stretch", BuiltinShaders::kStretchVertex, BuiltinShaders::kStretchFragment);
+    if (!shadowShader_ || !skyShader_ || !stretchShader_ || !ui_.Initialize() || !quads_.Initialize() ||
         !textsOverScene_.Initialize(true))
         return false;
+    stretchSceneLoc_ = stretchShader_->UniformLocation("uScene");
     shadowModelLoc_ = shadowShader_->UniformLocation("uModel");
     shadowViewProjLoc_ = shadowShader_->UniformLocation("uLightViewProj");
     skyInvViewProjLoc_ = skyShader_->UniformLocation("uInvViewProj");
@@ -539,6 +541,32 @@ const RenderTarget* Renderer::SceneTarget(const RenderFrame& frame, int width, i
     return sceneTarget_.get();
 }
 
+void Renderer::StretchToWindow(const RenderTarget& scene, int width, int height) {
+    // Drawn as a textured triangle rather than blitted: the driver's blit sets up machinery of its
+    // own for a scaled copy (about 4 MB under software GL) that a plain draw does not need.
+    // At exactly twice the size every scene pixel becomes a 2 × 2 block, sharp and a sixth cheaper
+    // than filtering; other sizes filter so the steps do not wander.
+    const bool doubled = scene.width() * 2 == width && scene.height() * 2 == height;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    stretchShader_->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.colorTexture());
+    const GLint filter = doubled ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glUniform1i(stretchSceneLoc_, 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+}
+
 void Renderer::Render(const RenderFrame& frame, int width, int height, const RenderTarget* target) {
     stats_ = {};
     if (!initialized_ || !GpuContext::IsCurrent() || width <= 0 || height <= 0) return;
@@ -584,15 +612,7 @@ void Renderer::Render(const RenderFrame& frame, int width, int height, const Ren
     // few pixels tall are unreadable at half of it.
     DrawQuads(frame, viewProj_, scene != nullptr);
     if (scene) {
-        // Stretched to the window. At exactly twice the size every scene pixel becomes a 2 × 2 block,
-        // sharp and a sixth cheaper than filtering; other sizes filter so the steps do not wander.
-        const bool doubled = scene->width() * 2 == width && scene->height() * 2 == height;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene->width(), scene->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          doubled ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
+        StretchToWindow(*scene, width, height);
         ++stats_.drawCalls;
         DrawTextsOverScene(frame, *scene, width, height);
     }

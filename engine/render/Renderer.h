@@ -100,6 +100,8 @@ private:
     /// draw straight into the window (full scale, a given target, or a camera that keeps what is
     /// already on screen).
     const RenderTarget* SceneTarget(const RenderFrame& frame, int width, int height, const RenderTarget* target);
+    /// The scene target's picture over the whole window.
+    void StretchToWindow(const RenderTarget& scene, int width, int height);
 
     bool initialized_ = false;
     std::unique_ptr<RenderTarget> sceneTarget_;
@@ -109,6 +111,8 @@ private:
     std::unique_ptr<Shader> skyShader_;
     int skyInvViewProjLoc_ = -1, skyCameraLoc_ = -1, skyTopLoc_ = -1, skyHorizonLoc_ = -1, skyBottomLoc_ = -1,
         skyExponentLoc_ = -1;
+    std::unique_ptr<Shader> stretchShader_;
+    int stretchSceneLoc_ = -1;
     uint32_t emptyVao_ = 0;
     uint32_t generation_ = 0;
     std::shared_ptr<Texture> white_;

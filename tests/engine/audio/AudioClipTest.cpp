@@ -25,7 +25,7 @@ fs::path TempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
 float Rms(const AudioClip& clip, int channel) {
     double sum = 0;
     for (int64_t f = 0; f < clip.frames(); ++f) {
-        const float s = clip.samples()[static_cast<size_t>(f * clip.channels() + channel)];
+        const float s = clip.sample(static_cast<size_t>(f * clip.channels() + channel));
         sum += s * s;
     }
     return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.frames())));
@@ -62,7 +62,7 @@ TEST(AudioClip, LongClipsConvertSmoothlyWholeAndAtTheExactLength) {
     // Away from the two ends, where the resampler has nothing on one side.
     for (int64_t f = 200; f < clip->frames() - 200; ++f) {
         const double expected = amplitude * std::sin(2 * M_PI * 441.0 * static_cast<double>(f) / AudioFormat::kFrequency);
-        worst = std::max(worst, static_cast<float>(std::abs(clip->samples()[static_cast<size_t>(f)] - expected)));
+        worst = std::max(worst, static_cast<float>(std::abs(clip->sample(static_cast<size_t>(f)) - expected)));
     }
     EXPECT_LT(worst, 0.02f);  // the resampler's own error is about 0.0126 here; a drifting joint makes it 0.12
 }
@@ -78,12 +78,15 @@ TEST(AudioClip, OggVorbisFileIsDecoded) {
     EXPECT_NEAR(Rms(*clip, 1), 0.354f, 0.05f);
 }
 
-TEST(AudioClip, FromSamplesAtTheMixRateKeepsSamplesExactly) {
-    const std::vector<float> stereo = {0.1f, -0.2f, 0.3f, -0.4f, 0.5f, -0.6f};
+TEST(AudioClip, FromSamplesAtTheMixRateKeepsSamplesToHalfAStep) {
+    // Out of range and not-a-number samples are clipped and silenced, not wrapped round.
+    const std::vector<float> stereo = {0.1f, -0.2f, 1.0f, -1.0f, 0.5f, -0.6f, 3.0f, -7.0f, NAN, 0.0f};
+    const std::vector<float> expected = {0.1f, -0.2f, 1.0f, -1.0f, 0.5f, -0.6f, 1.0f, -1.0f, 0.0f, 0.0f};
     auto clip = AudioClip::FromSamples(stereo, 2, AudioFormat::kFrequency, "exact");
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->frames(), 3);
-    EXPECT_EQ(clip->samples(), stereo);
+    ASSERT_EQ(clip->frames(), 5);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(clip->sample(i), expected[i], 0.5f / AudioFormat::kSampleFullScale) << i;
 }
 
 TEST(AudioClip, MissingOrBadFilesAreLoggedAndAbsent) {
@@ -132,7 +135,7 @@ TEST(AudioClip, ShippedSoundsLoadByResourcePath) {
         EXPECT_GE(clip->length(), c.minSeconds) << c.path;
         EXPECT_LE(clip->length(), c.maxSeconds) << c.path;
         float peak = 0;
-        for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
+        for (size_t i = 0; i < clip->samples().size(); ++i) peak = std::max(peak, std::abs(clip->sample(i)));
         EXPECT_GT(peak, 0.3f) << c.path;  // not silent
         EXPECT_LE(peak, 1.0f) << c.path;
     }

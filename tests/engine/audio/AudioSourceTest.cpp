@@ -58,8 +58,8 @@ TEST_F(AudioSourceTest, ParameterChangeAppliesToAPlayingSource) {
     source->Play();
     EXPECT_FLOAT_EQ(source->effectiveGain(), 1.0f);
     auto [left, right] = MixFirstFrame();
-    EXPECT_FLOAT_EQ(left, 0.8f);
-    EXPECT_FLOAT_EQ(right, 0.8f);
+    EXPECT_NEAR(left, 0.8f, 1.0f / AudioFormat::kSampleFullScale);  // clips hold 16-bit samples
+    EXPECT_NEAR(right, 0.8f, 1.0f / AudioFormat::kSampleFullScale);
 
     source->SetVolume(0.5f);
     mixer->SetFloat("BGMVolume", -6.0206f);
@@ -116,7 +116,7 @@ TEST_F(AudioSourceTest, MixingPlaysAClipToItsEnd) {
     EXPECT_TRUE(source->isPlaying());
     device.MixInto(block.data(), 64);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(block[70], 0.8f);  // frame 99 of the clip
+    EXPECT_NEAR(block[70], 0.8f, 1.0f / AudioFormat::kSampleFullScale);  // frame 99 of the clip
     EXPECT_EQ(block[72], 0.0f);  // after its end
 }
 

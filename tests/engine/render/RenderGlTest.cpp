@@ -491,6 +491,57 @@ TEST_F(RenderGlTest, TransparentColourBlendsOverWhatIsBehind) {
     EXPECT_NEAR(c.r, 0.0f, 0.02f);
 }
 
+TEST_F(RenderGlTest, MeshesBelowAndAboveSixteenBitIndicesDrawTheSameQuad) {
+    // A red quad made of a mesh's last four vertices: small meshes send 16-bit indices, and one
+    // past 65536 vertices must not have its indices cut to 16 bits (they would point at the filler).
+    Material red(ShaderKind::Unlit);
+    red.SetColor(Color{1, 0, 0, 1});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color{0, 0, 1, 1};
+    for (const size_t vertexCount : {size_t{4}, size_t{65536}, size_t{65540}, size_t{70000}}) {
+        std::vector<Vector3> vertices(vertexCount, Vector3(0, 50, 2));  // filler, far above the view
+        const auto q = static_cast<uint32_t>(vertexCount - 4);
+        vertices[q] = {-1, -1, 2}, vertices[q + 1] = {1, -1, 2}, vertices[q + 2] = {1, 1, 2}, vertices[q + 3] = {-1, 1, 2};
+        Mesh mesh("many");
+        mesh.SetVertices(std::move(vertices));
+        mesh.SetTriangles({q, q + 2, q + 1, q, q + 3, q + 2, 0, 1, 2});
+        scene_.Clear();
+        scene_.Add(DrawItem{&mesh, &red, nullptr, Matrix4x4(1.0f)});
+        Image image = RenderToImage("render_index_size.png");
+        const Color c = At(image, {kWidth / 2.0f, kHeight / 2.0f});
+        EXPECT_GT(c.r, 0.9f) << vertexCount;
+        EXPECT_LT(c.b, 0.1f) << vertexCount;
+        scene_.Clear();
+    }
+}
+
+TEST_F(RenderGlTest, VertexColoursBrighterThanOneKeepTheirValue) {
+    // Merged scenery carries its pieces' colours per vertex, packed small; a colour above 1 (a
+    // dark material lit up by its tint) must not be cut to 1 on the way.
+    Material quarter(ShaderKind::Unlit);
+    quarter.SetColor(Color{0.25f, 0.25f, 0.25f, 1});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+    frame_.camera.backgroundColor = Color{0, 0, 0, 1};
+    struct Case {
+        Color vertex;
+        Color expected;
+    };
+    const Case cases[] = {{{1, 0.5f, 0, 1}, {0.25f, 0.125f, 0, 1}}, {{2, 3, 0.5f, 1}, {0.5f, 0.75f, 0.125f, 1}}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Mesh> quad = MeshPrimitives::Quad();
+        quad->SetColors(std::vector<Color>(quad->vertices().size(), c.vertex));
+        scene_.Clear();
+        scene_.Add(DrawItem{quad.get(), &quarter, nullptr, TRS({0, 0, 2}, Quat::Identity(), Vector3(4))});
+        const Color got = At(RenderToImage("render_vertex_colour.png"), {kWidth / 2.0f, kHeight / 2.0f});
+        EXPECT_NEAR(got.r, c.expected.r, 0.02f) << c.vertex.r;
+        EXPECT_NEAR(got.g, c.expected.g, 0.02f) << c.vertex.g;
+        EXPECT_NEAR(got.b, c.expected.b, 0.02f) << c.vertex.b;
+        scene_.Clear();
+    }
+}
+
 TEST_F(RenderGlTest, FogTurnsDistantSurfacesIntoTheFogColour) {
     auto quad = MeshPrimitives::Quad();
     Material unlit(ShaderKind::Unlit);
@@ -571,7 +622,7 @@ TEST_F(RenderGlTest, WorldTextKeepsTheWindowsResolutionOverAHalfSizeSceneAndHide
     Material wallColour(ShaderKind::Unlit), boxColour(ShaderKind::Unlit);
     wallColour.SetColor(Color{0.2f, 0.2f, 0.2f, 1});
     boxColour.SetColor(Color{0.1f, 0.2f, 0.9f, 1});
-    // A sign a hand's breadth in front of a wall, its right end behind a box nearer the camera.
+    // A sign a few centimetres in front of a wall, its right end behind a box nearer the camera.
     scene_.Add(DrawItem{cube.get(), &wallColour, nullptr, TRS({0, 0, 5.1f}, Quat::Identity(), {4, 3, 0.1f})});
     scene_.Add(DrawItem{cube.get(), &boxColour, nullptr, TRS({0.3f, 0, 3}, Quat::Identity(), {0.5f, 0.5f, 0.5f})});
     WorldTextDraw sign;
