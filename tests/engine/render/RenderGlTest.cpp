@@ -651,6 +651,9 @@ TEST_F(RenderGlTest, WorldTextKeepsTheWindowsResolutionOverAHalfSizeSceneAndHide
     };
     const Image full = capture(1.0f, "render_world_text_full.png");
     const Image half = capture(0.5f, "render_world_text_half.png");
+    frame_.environment.fog = {FogMode::Linear, Color{0, 1, 0, 1}, 1.0f, 4.0f};  // the sign lies past its end
+    const Image fogged = capture(0.5f, "render_world_text_fogged.png");
+    frame_.environment.fog.mode = FogMode::Off;
     {
         rendertest::AllocationScope scope;
         for (int i = 0; i < 3; ++i) renderer_->Render(frame_, kWidth, kHeight);
@@ -683,6 +686,9 @@ TEST_F(RenderGlTest, WorldTextKeepsTheWindowsResolutionOverAHalfSizeSceneAndHide
             differing += a != b;
         }
     EXPECT_LE(differing, inkFull / 20) << differing << " of " << inkFull;
+    // Fog reaches the text drawn over the scene as it does the wall behind it.
+    EXPECT_EQ(Count(fogged, seen, ink), 0);
+    EXPECT_GT(Count(fogged, seen, [](const Color& p) { return p.g > 0.9f && p.r < 0.1f; }), 1000);
 }
 
 // --- the render system over scene objects -----------------------------------------------------
