@@ -104,6 +104,13 @@ protected:
         frame_.environment.fog.mode = FogMode::Off;
     }
 
+    /// A camera at the origin looking down +z over a solid background.
+    void LookAlongZ(const Color& background) {
+        frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+        frame_.camera.clearFlags = CameraClearFlags::SolidColor;
+        frame_.camera.backgroundColor = background;
+    }
+
     Image RenderToImage(const char* pngName) {
         renderer_->Render(frame_, kWidth, kHeight, target_.get());
         Image image = target_->ReadPixels();
@@ -471,9 +478,7 @@ TEST_F(RenderGlTest, TransparentColourBlendsOverWhatIsBehind) {
     Material glass(ShaderKind::Transparent);
     glass.SetColor(Color{1, 0, 0, 0.5f});
     scene_.Add(DrawItem{quad.get(), &glass, nullptr, TRS({0, 0, 2}, Quat::Identity(), Vector3(4))});
-    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
-    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
-    frame_.camera.backgroundColor = Color{0, 0, 1, 1};
+    LookAlongZ(Color{0, 0, 1, 1});
     frame_.light.enabled = false;
     frame_.environment.ambientLight = Color::White();
     Image image = RenderToImage("render_transparent.png");
@@ -496,9 +501,7 @@ TEST_F(RenderGlTest, MeshesBelowAndAboveSixteenBitIndicesDrawTheSameQuad) {
     // past 65536 vertices must not have its indices cut to 16 bits (they would point at the filler).
     Material red(ShaderKind::Unlit);
     red.SetColor(Color{1, 0, 0, 1});
-    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
-    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
-    frame_.camera.backgroundColor = Color{0, 0, 1, 1};
+    LookAlongZ(Color{0, 0, 1, 1});
     for (const size_t vertexCount : {size_t{4}, size_t{65536}, size_t{65540}, size_t{70000}}) {
         std::vector<Vector3> vertices(vertexCount, Vector3(0, 50, 2));  // filler, far above the view
         const auto q = static_cast<uint32_t>(vertexCount - 4);
@@ -521,9 +524,7 @@ TEST_F(RenderGlTest, VertexColoursBrighterThanOneKeepTheirValue) {
     // dark material lit up by its tint) must not be cut to 1 on the way.
     Material quarter(ShaderKind::Unlit);
     quarter.SetColor(Color{0.25f, 0.25f, 0.25f, 1});
-    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
-    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
-    frame_.camera.backgroundColor = Color{0, 0, 0, 1};
+    LookAlongZ(Color{0, 0, 0, 1});
     struct Case {
         Color vertex;
         Color expected;
