@@ -634,9 +634,7 @@ TEST_F(RenderGlTest, WorldTextKeepsTheWindowsResolutionOverAHalfSizeSceneAndHide
     sign.color = Color{1, 0, 0, 1};
     sign.localToWorld = TRS({0, 0, 5}, Quat::Identity(), Vector3(1));
     scene_.Add(sign);
-    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
-    frame_.camera.clearFlags = CameraClearFlags::SolidColor;
-    frame_.camera.backgroundColor = Color::Black();
+    LookAlongZ(Color::Black());
     ASSERT_EQ(window_->DrawableSize(), glm::ivec2(kWidth, kHeight));
     int drawCalls[2] = {0, 0};
     auto capture = [&](float scale, const char* png) {
