@@ -104,6 +104,10 @@ private:
     uint32_t serial_ = 0;
     /// Tracked contact pairs involving this collider.
     int touchCount_ = 0;
+    /// Where it stands in the order contacts are reported: the world's count of registrations when
+    /// it registered. Its handle's slot would do as a key, but which slot an object gets depends on
+    /// what the process freed before, and the order of the callbacks must follow the run alone.
+    uint64_t contactOrder_ = 0;
 };
 
 }  // namespace engine

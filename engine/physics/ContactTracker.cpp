@@ -24,7 +24,6 @@ using physics_detail::RecordOf;
 
 namespace {
 
-uint64_t Pack(ObjectId id) { return static_cast<uint64_t>(id.index) << 32 | id.generation; }
 
 // The object and all its parents active: a child reached before its parent's turn in a
 // deactivation still reads active itself.
@@ -51,7 +50,7 @@ void ContactTracker::Reserve(int pairs) {
 }
 
 ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) {
-    uint64_t ka = Pack(a.id()), kb = Pack(b.id());
+    const uint64_t ka = a.contactOrder_, kb = b.contactOrder_;
     return ka < kb ? Key{ka, kb} : Key{kb, ka};
 }
 
@@ -125,7 +124,7 @@ void ContactTracker::GatherTouches(btDispatcher& dispatcher) {
             point.separation = p.getDistance();
             point.impulse = p.getAppliedImpulse();
             Touch t{KeyOf(*c0, *c1), sequence++, c0, c1, point};
-            if (Pack(c0->id()) > Pack(c1->id())) {
+            if (c0->contactOrder_ > c1->contactOrder_) {
                 std::swap(t.a, t.b);
                 t.point.normal = -t.point.normal;
             }
@@ -338,7 +337,7 @@ void ContactTracker::DeliverSide(EventKind kind, bool trigger, Collider& self, C
 
 void ContactTracker::EndContactsOf(Collider& collider, bool deliver) {
     if (collider.touchCount_ <= 0) return;
-    const uint64_t id = Pack(collider.id());
+    const uint64_t id = collider.contactOrder_;
     // Pooled objects leave while touching all the time: borrow the spare list (a nested call from
     // a callback below finds it taken and makes its own).
     std::vector<Pair> ended;
@@ -376,7 +375,7 @@ void ContactTracker::EndContactsOf(Collider& collider, bool deliver) {
 
 void ContactTracker::WakeTouching(const Collider& collider) const {
     if (collider.touchCount_ <= 0) return;
-    const uint64_t id = Pack(collider.id());
+    const uint64_t id = collider.contactOrder_;
     for (const Pair& p : pairs_) {
         if (p.key.a != id && p.key.b != id) continue;
         const Collider* other = p.key.a == id ? p.b.get() : p.a.get();

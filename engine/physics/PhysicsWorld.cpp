@@ -428,6 +428,7 @@ void PhysicsWorld::Register(Collider& collider) {
     ENGINE_ASSERT(!collider.registered_);
     if (registeredCount_++ == 0) OnFirstRegistration();
     collider.registered_ = true;
+    collider.contactOrder_ = ++registrations_;
     collider.world_ = this;
     collider.layer_ = collider.gameObject()->layer();
     colliders_.push_back(&collider);

@@ -159,6 +159,7 @@ private:
     int64_t stepCount_ = 0;
     float lastDt_ = 0.02f;
     int registeredCount_ = 0;
+    uint64_t registrations_ = 0;  ///< colliders ever registered: each one's place in the contact order
     bool bulletUsed_ = false;
 };
 

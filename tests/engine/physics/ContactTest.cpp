@@ -67,6 +67,24 @@ TEST_F(ContactTest, BodyLandingRestingAndLeavingEntersOnceStaysAndExitsOnce) {
     EXPECT_EQ(groundLog->Edges(), (Events{"CollisionEnter:Box", "CollisionExit:Box"}));
 }
 
+TEST_F(ContactTest, ContactsOfOneStepAreReportedInTheOrderTheCollidersWereMade) {
+    // Handles are slots handed out again as objects go, so the slot an object gets depends on what
+    // the process freed before. Freed in rising order, the slots come back falling: the boxes made
+    // after them sit in the opposite order of their making.
+    for (const bool slotsFreedBefore : {false, true}) {
+        FreshEngine();
+        if (slotsFreedBefore) {
+            for (int i = 0; i < 400; ++i) Object::Destroy(GameObject::Create("Filler"));
+            Steps(1);
+        }
+        auto* groundLog = Ground()->AddComponent<ContactLog>();
+        for (const char* name : {"A", "B", "C"}) DynamicBox(name, {(name[0] - 'B') * 4.0f, 1.5f, 0});
+        Steps(100);  // all three land in the same step
+        EXPECT_EQ(groundLog->Edges(), (Events{"CollisionEnter:A", "CollisionEnter:B", "CollisionEnter:C"}))
+            << (slotsFreedBefore ? "after 400 objects were freed" : "in a fresh engine");
+    }
+}
+
 TEST_F(ContactTest, SleepingBodyKeepsItsContactWithoutStayCalls) {
     Ground();
     Rigidbody* box = DynamicBox("Box", {0, 0.6f, 0});
