@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "AllocationScope.h"
@@ -398,17 +399,27 @@ TEST_F(RenderGlTest, TexturedAndPlainMaterialsShareAFrame) {
 
 // --- texture pixels after the upload ---------------------------------------------------------
 
-TEST_F(RenderGlTest, UploadedPixelsAreReleasedAndFileTexturesComeBackWithANewContext) {
+namespace {
+
+Image GreenImage() {
     Image green;
     green.width = green.height = 4;
     green.pixels.resize(4 * 4 * 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) green.SetPixel(x, y, Color{0, 1, 0, 1});
+    return green;
+}
+
+}  // namespace
+
+TEST_F(RenderGlTest, UploadedPixelsAreReleasedAndFileTexturesComeBackWithANewContext) {
+    const Image green = GreenImage();
     const std::string file = OutputPath("texture_reload_source.png");
     ASSERT_TRUE(green.WritePng(file));
     auto quad = MeshPrimitives::Quad();
     Material fromFile(ShaderKind::Unlit);
     fromFile.SetMainTexture(Texture::LoadPng(file));
+    ASSERT_NE(fromFile.mainTexture(), nullptr);
     Material fromMemory(ShaderKind::Unlit);
     fromMemory.SetMainTexture(Texture::FromImage(green, "InMemoryGreen"));
     scene_.Add(DrawItem{quad.get(), &fromFile, nullptr, TRS({-0.6f, 0, 3}, Quat::Identity(), Vector3(1))});
@@ -438,6 +449,30 @@ TEST_F(RenderGlTest, UploadedPixelsAreReleasedAndFileTexturesComeBackWithANewCon
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "Texture 'InMemoryGreen': its pixels were released with an earlier GL context"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, "Texture '" + file + "'"));
+}
+
+TEST_F(RenderGlTest, AFileTextureWhoseFileWentBadDrawsWhiteAfterANewContext) {
+    const Image green = GreenImage();
+    const std::string file = OutputPath("texture_gone_bad.png");
+    ASSERT_TRUE(green.WritePng(file));
+    auto quad = MeshPrimitives::Quad();
+    Material fromFile(ShaderKind::Unlit);
+    fromFile.SetMainTexture(Texture::LoadPng(file));
+    ASSERT_NE(fromFile.mainTexture(), nullptr);
+    scene_.Add(DrawItem{quad.get(), &fromFile, nullptr, TRS({0, 0, 3}, Quat::Identity(), Vector3(1))});
+    frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
+    const Vector2 centre = CameraMath::WorldToScreenPoint(frame_.camera, kScreen, {0, 0, 3});
+    EXPECT_NEAR(At(RenderToImage("render_texture_gone_bad_before.png"), centre).g, 1.0f, 0.02f);
+    // The file is damaged while the game runs, then the context is lost: the texture cannot come back.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a picture";
+    ScopedLogCapture log;
+    target_.reset();
+    OpenWindow();
+    ASSERT_NE(renderer_, nullptr);
+    target_ = RenderTarget::Create(kWidth, kHeight);
+    const Color c = At(RenderToImage("render_texture_gone_bad_after.png"), centre);
+    EXPECT_NEAR(c.r, 1.0f, 0.02f);  // the white default: the material colour alone
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Texture '" + file + "': its pixels were released with an earlier GL context"));
 }
 
 // --- the egg's crack pattern ------------------------------------------------------------------
