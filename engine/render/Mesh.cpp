@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <glm/gtc/packing.hpp>
 
@@ -38,6 +39,18 @@ ColorPacking ColorPackingFor(const std::vector<Color>& colors) {
         if (!(c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f && c.b <= 1.0f))
             return ColorPacking::Halves;
     return ColorPacking::Bytes;
+}
+
+// A buffer of `bytes` made for `target` and mapped for writing: meshes pack straight into the
+// driver's storage, so a mesh first seen mid-game (a far batch's coarse level, a piece coming into
+// view) costs no allocation of ours. Null (after logging) when the driver will not map it; an
+// empty buffer is made and needs no mapping.
+void* MapNewBuffer(GLenum target, GLsizeiptr bytes, const std::string& mesh, const char* what) {
+    glBufferData(target, bytes, nullptr, GL_STATIC_DRAW);
+    if (bytes == 0) return nullptr;
+    void* out = glMapBufferRange(target, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (!out) Debug::LogError("Mesh '{0}': the driver would not map its {1} buffer; not drawn", mesh, what);
+    return out;
 }
 
 uint8_t UnitByte(float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); }
@@ -182,17 +195,11 @@ bool Mesh::BindForDraw() const {
         }
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        // Packed straight into the driver's buffer: a mesh first seen mid-game (a far batch's coarse
-        // level, a piece coming into view) costs no allocation of ours.
         const ColorPacking colorPacking = ColorPackingFor(colors_);
         const size_t stride = sizeof(PackedVertex) + ColorBytes(colorPacking);
         const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * stride);
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
-        auto* out = bytes == 0 ? nullptr
-                               : static_cast<unsigned char*>(glMapBufferRange(
-                                     GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        auto* out = static_cast<unsigned char*>(MapNewBuffer(GL_ARRAY_BUFFER, bytes, name_, "vertex"));
         if (!out && bytes > 0) {
-            Debug::LogError("Mesh '{0}': the driver would not map its vertex buffer; not drawn", name_);
             gpuIndexCount_ = 0;
             return false;
         }
@@ -223,13 +230,8 @@ bool Mesh::BindForDraw() const {
         gpuShortIndices_ = vertices_.size() <= 65536;
         if (gpuShortIndices_) {
             const auto indexBytes = static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint16_t));
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STATIC_DRAW);
-            auto* shorts = indexBytes == 0 ? nullptr
-                                           : static_cast<uint16_t*>(glMapBufferRange(
-                                                 GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes,
-                                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            auto* shorts = static_cast<uint16_t*>(MapNewBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBytes, name_, "index"));
             if (!shorts && indexBytes > 0) {
-                Debug::LogError("Mesh '{0}': the driver would not map its index buffer; not drawn", name_);
                 gpuIndexCount_ = 0;
                 return false;
             }
