@@ -112,6 +112,20 @@ protected:
         frame_.camera.backgroundColor = background;
     }
 
+    /// The frame drawn into the window with its 3D at `scale` of the window's size, read back from
+    /// the window (then presented).
+    Image CaptureWindowAtScale(float scale, const char* png) {
+        GraphicsQuality q;
+        q.renderScale = scale;
+        renderer_->SetQuality(q);
+        const glm::ivec2 size = window_->DrawableSize();
+        renderer_->Render(frame_, size.x, size.y);
+        const std::string path = OutputPath(png);
+        EXPECT_TRUE(Screenshot::Capture(path));
+        window_->Present();
+        return Image::Load(path);
+    }
+
     Image RenderToImage(const char* pngName) {
         renderer_->Render(frame_, kWidth, kHeight, target_.get());
         Image image = target_->ReadPixels();
@@ -252,16 +266,7 @@ TEST_F(RenderSceneTest, ASmallerSceneIsStretchedToTheWindowUnderAFullSizeUi) {
     frame_.camera.backgroundColor = Color{0, 1, 0, 1};
     const glm::ivec2 size = window_->DrawableSize();
     ASSERT_GT(size.x, 0);
-    auto capture = [&](float scale, const char* png) {
-        GraphicsQuality q;
-        q.renderScale = scale;
-        renderer_->SetQuality(q);
-        renderer_->Render(frame_, size.x, size.y);
-        const std::string path = OutputPath(png);
-        EXPECT_TRUE(Screenshot::Capture(path));
-        window_->Present();
-        return Image::Load(path);
-    };
+    auto capture = [&](float scale, const char* png) { return CaptureWindowAtScale(scale, png); };
     const Image full = capture(1.0f, "render_scale_full.png");
     const Image half = capture(0.5f, "render_scale_half.png");
     renderer_->SetQuality(GraphicsQuality{});
@@ -410,18 +415,22 @@ Image GreenImage() {
     return green;
 }
 
+/// A green 4 × 4 PNG written to `path` and loaded from it as a file texture (decoded at first use).
+std::shared_ptr<Texture> GreenFileTexture(const std::string& path) {
+    EXPECT_TRUE(GreenImage().WritePng(path));
+    return Texture::LoadPng(path);
+}
+
 }  // namespace
 
 TEST_F(RenderGlTest, UploadedPixelsAreReleasedAndFileTexturesComeBackWithANewContext) {
-    const Image green = GreenImage();
     const std::string file = OutputPath("texture_reload_source.png");
-    ASSERT_TRUE(green.WritePng(file));
     auto quad = MeshPrimitives::Quad();
     Material fromFile(ShaderKind::Unlit);
-    fromFile.SetMainTexture(Texture::LoadPng(file));
+    fromFile.SetMainTexture(GreenFileTexture(file));
     ASSERT_NE(fromFile.mainTexture(), nullptr);
     Material fromMemory(ShaderKind::Unlit);
-    fromMemory.SetMainTexture(Texture::FromImage(green, "InMemoryGreen"));
+    fromMemory.SetMainTexture(Texture::FromImage(GreenImage(), "InMemoryGreen"));
     scene_.Add(DrawItem{quad.get(), &fromFile, nullptr, TRS({-0.6f, 0, 3}, Quat::Identity(), Vector3(1))});
     scene_.Add(DrawItem{quad.get(), &fromMemory, nullptr, TRS({0.6f, 0, 3}, Quat::Identity(), Vector3(1))});
     frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
@@ -452,12 +461,10 @@ TEST_F(RenderGlTest, UploadedPixelsAreReleasedAndFileTexturesComeBackWithANewCon
 }
 
 TEST_F(RenderGlTest, AFileTextureWhoseFileWentBadDrawsWhiteAfterANewContext) {
-    const Image green = GreenImage();
     const std::string file = OutputPath("texture_gone_bad.png");
-    ASSERT_TRUE(green.WritePng(file));
     auto quad = MeshPrimitives::Quad();
     Material fromFile(ShaderKind::Unlit);
-    fromFile.SetMainTexture(Texture::LoadPng(file));
+    fromFile.SetMainTexture(GreenFileTexture(file));
     ASSERT_NE(fromFile.mainTexture(), nullptr);
     scene_.Add(DrawItem{quad.get(), &fromFile, nullptr, TRS({0, 0, 3}, Quat::Identity(), Vector3(1))});
     frame_.camera = LookAt({0, 0, 0}, {0, 0, 1});
@@ -673,15 +680,9 @@ TEST_F(RenderGlTest, WorldTextKeepsTheWindowsResolutionOverAHalfSizeSceneAndHide
     ASSERT_EQ(window_->DrawableSize(), glm::ivec2(kWidth, kHeight));
     int drawCalls[2] = {0, 0};
     auto capture = [&](float scale, const char* png) {
-        GraphicsQuality q;
-        q.renderScale = scale;
-        renderer_->SetQuality(q);
-        renderer_->Render(frame_, kWidth, kHeight);
+        Image image = CaptureWindowAtScale(scale, png);
         drawCalls[scale < 1.0f] = renderer_->stats().drawCalls;
-        const std::string path = OutputPath(png);
-        EXPECT_TRUE(Screenshot::Capture(path));
-        window_->Present();
-        return Image::Load(path);
+        return image;
     };
     const Image full = capture(1.0f, "render_world_text_full.png");
     const Image half = capture(0.5f, "render_world_text_half.png");
