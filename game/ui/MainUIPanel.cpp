@@ -4,6 +4,7 @@
 
 #include "BagModel.h"
 #include "LuckySpinModel.h"
+#include "StoreModel.h"
 #include "WorldModel.h"
 
 namespace game {
@@ -25,7 +26,7 @@ constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
     {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
     {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
-    {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, false},
+    {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, true},
 }};
 
 }  // namespace
@@ -75,7 +76,7 @@ void MainUIPanel::DailyCheckBtnEvent() {
 }
 
 void MainUIPanel::StoreBtnEvent() {
-    // StoreModel::Instance()->ShowPanel() connects here with the store.
+    if (StoreModel* store = StoreModel::Instance()) store->ShowPanel();
 }
 
 void MainUIPanel::NewbieGriftPackBtnEvent() {

@@ -13,11 +13,16 @@
 #include "PortalPanel.h"
 #include "PortalPointItem.h"
 #include "ShadowText.h"
+#include "StoreItems.h"
+#include "StoreModel.h"
+#include "StorePanel.h"
 #include "SpriteBorder.h"
 #include "TipsModel.h"
 #include "TipsPanel.h"
 #include "UIManager.h"
 #include "WorldModel.h"
+#include "WingModel.h"
+#include "WingPanel.h"
 #include "WorldPanel.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -45,6 +50,12 @@ void RegisterUiTypes() {
     r.RegisterComponent<PortalPointItem>("PortalPointItem");
     r.RegisterComponent<WorldModel>("WorldModel");
     r.RegisterComponent<WorldPanel>("WorldPanel");
+    r.RegisterComponent<StoreModel>("StoreModel");
+    r.RegisterComponent<StorePanel>("StorePanel");
+    r.RegisterComponent<StoreCharacterItem>("StoreCharacterItem");
+    r.RegisterComponent<StoreWingItem>("StoreWingItem");
+    r.RegisterComponent<WingModel>("WingModel");
+    r.RegisterComponent<WingPanel>("WingPanel");
     r.RegisterComponent<ShadowText>("ShadowText");
     r.RegisterComponent<SpriteBorder>("SpriteBorder");
 }
