@@ -5,6 +5,8 @@
 #include "UiGameFixture.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/MainUIPanel.h"
+#include "game/ui/StoreModel.h"
+#include "game/ui/StorePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WorldModel.h"
 
@@ -16,6 +18,7 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
     AddGameState();
     LoadPrefab("Prefab/UI/MainUI");
     LoadPrefab("Prefab/UI/World");
+    LoadPrefab("Prefab/UI/Store");
     engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
     game::MainUIModel* model = game::MainUIModel::Instance();
     ASSERT_NE(model, nullptr);
@@ -30,8 +33,7 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
 
     // Every button is there; a tap on one whose screen does not exist yet does nothing, not even
     // the click sound.
-    const engine::Ref<engine::Button> missing[] = {panel->settingBtn, panel->newbieGriftPackBtn, panel->dailyCheckBtn,
-                                                   panel->storeBtn};
+    const engine::Ref<engine::Button> missing[] = {panel->settingBtn, panel->newbieGriftPackBtn, panel->dailyCheckBtn};
     for (const auto& b : missing) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
@@ -65,6 +67,17 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
     Step(30);
     EXPECT_TRUE(world->panelIsOpen);
     EXPECT_FALSE(world->mainWorldBtn->IsInteractable()) << "the game starts in the main world";
+
+    // 商店 opens the store.
+    Step(40);
+    game::StorePanel* store = game::StoreModel::Instance()->GetPanel();
+    ASSERT_NE(store, nullptr);
+    world->Hide();
+    Step(30);
+    Tap(CentreOf(panel->storeBtn->gameObject()));
+    EXPECT_TRUE(click->isPlaying());
+    Step(30);
+    EXPECT_TRUE(store->panelIsOpen);
 
     model->ShowPanel();  // already open: nothing happens
     EXPECT_FALSE(panel->isOpening());
