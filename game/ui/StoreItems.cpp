@@ -24,6 +24,11 @@ void StoreCharacterItem::Describe(engine::Fields<StoreCharacterItem>& f) {
     f.Field("icon", &StoreCharacterItem::icon);
     f.Field("name", &StoreCharacterItem::name);
     f.Field("characterIdx", &StoreCharacterItem::characterIdx);
+    f.Field("ownedMark", &StoreCharacterItem::ownedMark);
+}
+
+void StoreCharacterItem::ShowOwned(bool owned) {
+    if (engine::GameObject* mark = ownedMark.get()) mark->SetActive(owned);
 }
 
 void StoreCharacterItem::InitShow(int idx, const std::string& characterName, engine::ToggleGroup* group) {
@@ -54,6 +59,11 @@ void StoreWingItem::Describe(engine::Fields<StoreWingItem>& f) {
     f.Field("name", &StoreWingItem::name);
     f.Field("priceTxt", &StoreWingItem::priceTxt);
     f.Field("wingIdx", &StoreWingItem::wingIdx);
+    f.Field("ownedMark", &StoreWingItem::ownedMark);
+}
+
+void StoreWingItem::ShowOwned(bool owned) {
+    if (engine::GameObject* mark = ownedMark.get()) mark->SetActive(owned);
 }
 
 void StoreWingItem::InitShow(int idx, const std::string& wingName, int price, engine::ToggleGroup* group) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -20,12 +21,15 @@ public:
     engine::Ref<engine::Text> name;
     /// The character-configuration row shown.
     int characterIdx = 0;
+    /// The "已拥有" badge, shown on an owned skin.
+    engine::Ref<engine::GameObject> ownedMark;
 
     /// Icon LoadCharacterIcon(idx), the name label, the index, and the toggle joins `group`.
     void InitShow(int characterIdx, const std::string& characterName, engine::ToggleGroup* group);
     void OnEnable() override;
     void OnDisable() override;
     void ClickToggleEvent(bool isOn);
+    void ShowOwned(bool owned);
 
     static void Describe(engine::Fields<StoreCharacterItem>& f);
 };
@@ -39,11 +43,14 @@ public:
     /// "${0}" with the wing's price.
     engine::Ref<engine::Text> priceTxt;
     int wingIdx = 0;
+    /// The "已拥有" badge, shown on an owned wing.
+    engine::Ref<engine::GameObject> ownedMark;
 
     void InitShow(int wingIdx, const std::string& wingName, int price, engine::ToggleGroup* group);
     void OnEnable() override;
     void OnDisable() override;
     void ClickToggleEvent(bool isOn);
+    void ShowOwned(bool owned);
 
     static void Describe(engine::Fields<StoreWingItem>& f);
 };

@@ -105,16 +105,20 @@ bool StoreModel::SelectedWingIsWorn() const {
 }
 
 void StoreModel::RefreshCharacterButtons() {
-    WithRules([this](StoreRules& rules, GameManager&) {
-        if (StorePanel* p = panel.get())
+    WithRules([this](StoreRules& rules, GameManager& gm) {
+        if (StorePanel* p = panel.get()) {
             p->UpdateCharacterButton(rules.OwnsSkin(currentSelectedCharacterIdx), rules.SkinPrice(currentSelectedCharacterIdx));
+            p->ShowOwnedMarks(gm.gameData->haveSkinList, gm.gameData->haveWingList);
+        }
     });
 }
 
 void StoreModel::RefreshWingButtons() {
-    WithRules([this](StoreRules& rules, GameManager&) {
-        if (StorePanel* p = panel.get())
+    WithRules([this](StoreRules& rules, GameManager& gm) {
+        if (StorePanel* p = panel.get()) {
             p->UpdateWingButton(rules.OwnsWing(currentSelectedWingIdx), rules.WingPrice(currentSelectedWingIdx));
+            p->ShowOwnedMarks(gm.gameData->haveSkinList, gm.gameData->haveWingList);
+        }
     });
 }
 

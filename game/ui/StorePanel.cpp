@@ -2,6 +2,7 @@
 
 #include "StorePanel.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -82,7 +83,7 @@ void BuildEntries(std::vector<engine::Ref<T>>& entries, int count, const engine:
             engine::Debug::LogError("商店的{0}模板没有条目组件", what);
             return;
         }
-        copy->SetName(fmt::format("{0}{1}", copy->name(), i));
+        copy->SetName(fmt::format("{0}{1}", prefab->root()->name(), i));
         entries.emplace_back(entry);
     }
     if (auto* rect = parent->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
@@ -181,6 +182,16 @@ void StorePanel::UpdateSingleWingShow(int idx, int price, const std::string& win
     if (idx < 0 || static_cast<size_t>(idx) >= storeWingItems.size()) return;
     if (StoreWingItem* entry = storeWingItems[static_cast<size_t>(idx)].get())
         entry->InitShow(idx, wingName, price, wingItemParent.get());
+}
+
+void StorePanel::ShowOwnedMarks(const std::vector<int>& haveSkinList, const std::vector<int>& haveWingList) {
+    const auto owns = [](const std::vector<int>& list, int idx) {
+        return std::find(list.begin(), list.end(), idx) != list.end();
+    };
+    for (const auto& ref : storeCharacterItems)
+        if (StoreCharacterItem* entry = ref.get()) entry->ShowOwned(owns(haveSkinList, entry->characterIdx));
+    for (const auto& ref : storeWingItems)
+        if (StoreWingItem* entry = ref.get()) entry->ShowOwned(owns(haveWingList, entry->wingIdx));
 }
 
 void StorePanel::MarkSelectedCharacter(int idx) { MarkEntry(storeCharacterItems, idx); }

@@ -76,6 +76,8 @@ public:
     void UpdateWingButton(bool isHave, int buyPrice);
     /// The wing tab on, so the wing page shows.
     void SelectWingTabItem();
+    /// Every entry's "已拥有" badge from the owned lists.
+    void ShowOwnedMarks(const std::vector<int>& haveSkinList, const std::vector<int>& haveWingList);
     /// The entry of the row turned on without notifying (the selection shown at an opening).
     void MarkSelectedCharacter(int idx);
     void MarkSelectedWing(int idx);

@@ -28,7 +28,7 @@ WELL = "#1B2037FF"
 TABS = [("PropItemCard", "道具", "PropPanel"), ("EggItemCard", "宠物蛋", "EggPanel"),
         ("CharacterItemCard", "皮肤", "CharacterPanel"), ("WingItemCard", "翅膀", "WingPanel")]
 PROPS = [  # button, picture, name, description, price
-    ("BuyReviveBtn", "UI/BagItem/Props/Prop_ReviveCoupon", "复活券", "死亡后原地复活", 100),
+    ("BuyReviveBtn", "UI/BagItem/Props/Prop_ReviveCoupon", "复活券", "死亡后在检查点复活", 100),
     ("BuyLotteryTicketBtn", "UI/BagItem/Props/Prop_LotteryTicket", "抽奖券", "幸运转盘抽奖一次", 200),
     ("BuyEnergyMedicineBtn", "UI/BagItem/Props/Prop_EnergyPotion", "体力药剂", "120秒体力消耗减半", 200),
     ("BuySpeedMedicineBtn", "UI/BagItem/Props/Prop_SpeedPotion", "速度药剂", "60秒速度成长加快", 200),
@@ -84,15 +84,23 @@ def entry_frame(root, size):
                                     "isOn": False, "interactable": True, "colors": BUTTON_COLOURS})
 
 
+def owned_mark():
+    mark = Node("OwnedMark", rect((1, 1), (-6, -6), (84, 36), pivot=(1, 1)), *sliced("UI/Common/Pill", "#3FB950FF", 18),
+                active=False)
+    mark.add(Node("Label", full(), text("已拥有", 22, "#FFFFFF")))
+    return mark
+
+
 def character_item():
     size = (176, 196)
     root = Node("StoreCharacterItem", rect((0.5, 0.5), (0, 0), size))
     entry_frame(root, size)
     icon = Node("Icon", rect((0.5, 1), (0, -74), (124, 124)), image(None, preserve=True))
     name = Node("Name", rect((0.5, 0), (0, 26), (170, 40)), text("", 26, "#F7F3E8"))
-    root.add(icon, name)
+    mark = owned_mark()
+    root.add(icon, name, mark)
     root.components.append(lambda: {"type": "StoreCharacterItem", "toggle": root.path, "icon": icon.path,
-                                    "name": name.path})
+                                    "name": name.path, "ownedMark": mark.path})
     return root
 
 
@@ -106,9 +114,10 @@ def wing_item():
     price_tag = Node("PriceTag", rect((0.5, 0), (0, 30), (170, 46)), *sliced("UI/Common/Pill", "#00000066", 20))
     price = Node("PriceTxt", full(), text("$0", 28, "#FFE69A"))
     price_tag.add(price)
-    root.add(icon, name, price_tag)
+    mark = owned_mark()
+    root.add(icon, name, price_tag, mark)
     root.components.append(lambda: {"type": "StoreWingItem", "toggle": root.path, "icon": icon.path,
-                                    "name": name.path, "priceTxt": price.path})
+                                    "name": name.path, "priceTxt": price.path, "ownedMark": mark.path})
     return root
 
 
@@ -244,22 +253,22 @@ def wing_panel():
     root = canvas("WingCanvas", 74, {"type": "WingModel"})
     panel = Node("WingPanel", full(), {"type": "CanvasGroup"}, active=False)
     root.add(panel)
-    panel.add(Node("Dim", full(), image(None, "#0A0C1880", raycast=True)))
-    body = card("Card", (820, 680), (0, -20), "#2B2257FF")
+    panel.add(Node("Dim", full(), image(None, "#0A0C18B8", raycast=True)))
+    body = card("Card", (800, 600), (0, -60), "#2B2257FF")
     panel.add(body)
     body.add(ribbon("翅膀详情", 420, "#8A6CFF"))
     close = Node("CloseBtn", rect((1, 1), (-20, -20), (96, 96), pivot=(1, 1)),
                  image("UI/Icons/Close", raycast=True, preserve=True))
     close.components.append(button_component(close))
     body.add(close)
-    body.add(Node("Glow", rect((0.5, 1), (0, -200), (300, 300)), image("UI/LuckySpin/Sunburst", "#FFC83D66")))
-    icon = Node("WingIcon", rect((0.5, 1), (0, -200), (220, 220)), image(None, preserve=True))
-    name = Node("WingNameTxt", rect((0.5, 1), (0, -350), (700, 60)), text("", 46, "#FFE69A"))
-    stats = Node("Stats", rect((0.5, 1), (0, -440), (700, 90)), *sliced("UI/Common/RoundRect", "#1B2037FF", 24))
+    body.add(Node("Glow", rect((0.5, 1), (0, -180), (280, 280)), image("UI/LuckySpin/Sunburst", "#FFC83D66")))
+    icon = Node("WingIcon", rect((0.5, 1), (0, -180), (200, 200)), image(None, preserve=True))
+    name = Node("WingNameTxt", rect((0.5, 1), (0, -320), (700, 60)), text("", 46, "#FFE69A"))
+    stats = Node("Stats", rect((0.5, 1), (0, -405), (700, 90)), *sliced("UI/Common/RoundRect", "#1B2037FF", 24))
     speed = Node("SpeedBuffTxt", rect((0.25, 0.5), (0, 0), (330, 60)), text("", 34))
     jump = Node("JumpBuffTxt", rect((0.75, 0.5), (0, 0), (330, 60)), text("", 34))
     stats.add(speed, jump)
-    desc = Node("WingDescriptionTxt", rect((0.5, 0), (0, 70), (700, 120), pivot=(0.5, 0)),
+    desc = Node("WingDescriptionTxt", rect((0.5, 0), (0, 40), (700, 100), pivot=(0.5, 0)),
                 dict(text("", 30, "#C9D1F0", shadow=False), horizontalOverflow="Wrap"))
     body.add(icon, name, stats, desc)
     panel.components.append(lambda: dict({
