@@ -24,8 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def play(script, folder, *flags):
     env = clean_env(folder + "-config")
-    steps = ["--script", script] if script else []
-    result = subprocess.run([GAME, "--headless", *steps, "--data-dir", folder, *flags],
+    result = subprocess.run([GAME, "--headless", "--script", script, "--data-dir", folder, *flags],
                             capture_output=True, text=True, timeout=280, env=env)
     return result.returncode, result.stdout + result.stderr
 
@@ -62,7 +61,10 @@ def test_example_buys_a_coupon(tmp):
 
 def test_skin_and_wing(tmp):
     folder = os.path.join(tmp, "skin-and-wing")
-    code, _ = play(None, folder, "--frames", "20")
+    first = os.path.join(tmp, "first-start.txt")
+    with open(first, "w") as f:
+        f.write("wait-for FixSettingBtn 1200\nwait 30\nquit\n")
+    code, _ = play(first, folder)
     check(code == 0, "a first start makes the save (%d)" % code)
     set_coins(folder, 10000)
     before = saved_game(folder)
