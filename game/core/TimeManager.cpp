@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/platform/WebRequest.h"
 
 #ifndef GAME_NETWORK_TIME_URL
@@ -21,6 +22,7 @@ namespace {
 struct RequestSettings {
     std::string address = GAME_NETWORK_TIME_URL;
     double timeoutSeconds = GAME_NETWORK_TIME_TIMEOUT;
+    double testClockOffsetSeconds = 0;
 };
 
 RequestSettings& Settings() {
@@ -55,7 +57,19 @@ void TimeManager::SetRequestAddress(std::string address) { Settings().address = 
 const std::string& TimeManager::RequestAddress() { return Settings().address; }
 void TimeManager::SetRequestTimeout(double seconds) { Settings().timeoutSeconds = seconds; }
 double TimeManager::RequestTimeout() { return Settings().timeoutSeconds; }
-void TimeManager::ResetRequestSettings() { Settings() = RequestSettings{}; }
+void TimeManager::ResetRequestSettings() {
+    if (Settings().testClockOffsetSeconds != 0) engine::DateTime::SetClockOffset(engine::TimeSpan(0));
+    Settings() = RequestSettings{};
+}
+
+void TimeManager::SetClockOffsetForTests(double seconds) {
+    Settings().testClockOffsetSeconds = seconds;
+    engine::DateTime::SetClockOffset(engine::TimeSpan::FromSeconds(seconds));
+}
+
+double TimeManager::ClockOffsetForTests() { return Settings().testClockOffsetSeconds; }
+
+engine::DateTime TimeManager::CurrentTime() const { return clock_.Now(engine::Time::unscaledTimeAsDouble()); }
 
 engine::Routine TimeManager::GetWebTime(Callback callback) {
     return RequestRoutine(engine::Ref<TimeManager>(this), std::move(callback));
@@ -80,6 +94,7 @@ engine::Routine TimeManager::RequestRoutine(engine::Ref<TimeManager> self, Callb
     co_await requestDone;
 
     // A failed request logs nothing more and keeps the device time.
+    bool answered = false;
     if (request->Succeeded()) {
         const std::string* date = request->FindResponseHeader("DATE");
         if (request->ResponseHeaders().empty() || !date || date->empty()) {
@@ -89,10 +104,17 @@ engine::Routine TimeManager::RequestRoutine(engine::Ref<TimeManager> self, Callb
             // An unreadable header keeps the device time: the minimum date-time would read as a
             // day change and as an incubation started two thousand years ago.
             if (network != engine::DateTime::MinValue) {
-                result = network;
+                result = network.AddSeconds(Settings().testClockOffsetSeconds);
+                answered = true;
                 engine::Debug::Log("{0} ，转换后的网络时间：{1}", *date, result.ToString());
             }
         }
+    }
+    if (self) {
+        if (answered)
+            self->clock_.Received(result, engine::Time::unscaledTimeAsDouble());
+        else
+            self->clock_.Lost();
     }
     if (callback) callback(result);
 }
