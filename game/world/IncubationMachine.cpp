@@ -59,6 +59,8 @@ IncubationMachineEggData* IncubationMachine::Data() const {
 }
 
 void IncubationMachine::IncubationMachineData() {
+    // Raised again (a second start-up in one scene), the record is shown once, not twice.
+    ClearObjects();
     const IncubationMachineEggData* record = Data();
     if (!record) {
         currentIncubationEgg = nullptr;
@@ -70,6 +72,15 @@ void IncubationMachine::IncubationMachineData() {
         return;
     }
     GenerateEgg(record->eggConfigIdx, true);
+}
+
+void IncubationMachine::ClearObjects() {
+    PoolManger* pool = PoolManger::Instance();
+    if (Egg* egg = currentIncubationEgg.get(); egg && pool) pool->RecycleGameObject(PoolType::宠物蛋, egg->gameObject(), false);
+    if (PetFigure* pet = currentIncubationPet.get(); pet && pool)
+        pool->RecycleGameObject(PoolType::宠物, pet->gameObject(), false);
+    currentIncubationEgg = nullptr;
+    currentIncubationPet = nullptr;
 }
 
 // --- state --------------------------------------------------------------------------------------

@@ -79,6 +79,8 @@ public:
 
 private:
     IncubationRecords* Records() const;
+    /// Gives the egg and pet objects back to their pools.
+    void ClearObjects();
     void RemoveEggToGeneratePet();
     void GeneratePet();
     void DelayShowPetPanel();
