@@ -3,7 +3,9 @@
 #include <array>
 
 #include "BagModel.h"
+#include "DailyCheckModel.h"
 #include "LuckySpinModel.h"
+#include "NewbieGiftPackModel.h"
 #include "StoreModel.h"
 #include "WorldModel.h"
 
@@ -22,10 +24,10 @@ struct MenuEntry {
 constexpr std::array<MenuEntry, 7> kMenu = {{
     {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, false},
     {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, true},
-    {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
+    {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, true},
     {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
     {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
-    {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
+    {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, true},
     {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, true},
 }};
 
@@ -72,7 +74,7 @@ void MainUIPanel::WorldBtnEvent() {
 }
 
 void MainUIPanel::DailyCheckBtnEvent() {
-    // DailyCheckModel::Instance()->Show() connects here with the daily check-in.
+    if (DailyCheckModel* model = DailyCheckModel::Instance()) model->Show();
 }
 
 void MainUIPanel::StoreBtnEvent() {
@@ -80,7 +82,7 @@ void MainUIPanel::StoreBtnEvent() {
 }
 
 void MainUIPanel::NewbieGriftPackBtnEvent() {
-    // NewbieGiftPackModel's panel Show() connects here with the newbie gift pack.
+    if (NewbieGiftPackModel* model = NewbieGiftPackModel::Instance()) model->Show();
 }
 
 void MainUIPanel::SettingBtnEvent() {

@@ -3,6 +3,8 @@
 #include "BagModel.h"
 #include "CharacterDieModel.h"
 #include "CharacterDiePanel.h"
+#include "DailyCheckModel.h"
+#include "DailyCheckPanel.h"
 #include "EggItemUI.h"
 #include "EggModel.h"
 #include "EggPanel.h"
@@ -12,6 +14,8 @@
 #include "MainUIHUDPanel.h"
 #include "MainUIModel.h"
 #include "MainUIPanel.h"
+#include "NewbieGiftPackModel.h"
+#include "NewbieGiftPackPanel.h"
 #include "PortalModel.h"
 #include "PortalPanel.h"
 #include "PortalPointItem.h"
@@ -62,6 +66,10 @@ void RegisterUiTypes() {
     r.RegisterComponent<StoreWingItem>("StoreWingItem");
     r.RegisterComponent<WingModel>("WingModel");
     r.RegisterComponent<WingPanel>("WingPanel");
+    r.RegisterComponent<DailyCheckModel>("DailyCheckModel");
+    r.RegisterComponent<DailyCheckPanel>("DailyCheckPanel");
+    r.RegisterComponent<NewbieGiftPackModel>("NewbieGiftPackModel");
+    r.RegisterComponent<NewbieGiftPackPanel>("NewbieGiftPackPanel");
     r.RegisterComponent<ShadowText>("ShadowText");
     r.RegisterComponent<SpriteBorder>("SpriteBorder");
 }

@@ -1,5 +1,6 @@
 #include "StoreModel.h"
 
+#include "ServiceWithRecord.h"
 #include "TipsModel.h"
 #include "WingModel.h"
 #include "engine/core/Debug.h"
@@ -30,11 +31,8 @@ void StoreModel::OnDisable() {
 }
 
 bool StoreModel::WithRules(const std::function<void(StoreRules&, GameManager&)>& op) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->gameData) {
-        engine::Debug::LogError("商店找不到 GameManager 或存档，操作未执行");
-        return false;
-    }
+    GameManager* gm = ServiceWithRecord("商店");
+    if (!gm) return false;
     GameManagerLedger ledger(*gm);
     StoreRules rules(*gm->gameData, gm->GetAllCharacterConfig(), gm->GetAllWingConfig(), gm->GetAllEggConfig(), ledger);
     op(rules, *gm);

@@ -49,6 +49,7 @@ protected:
         ASSERT_NE(gm, nullptr);
         // The day check runs once the network (or, failing it, the device) answers.
         for (int i = 0; i < 1200 && (!gm->gameData || gm->gameData->freeSkinList.empty()); ++i) Step();
+        CloseTheDailyCheckIn();
         Step(60);  // both advertisements loaded
         character = gm->player.get();
         ASSERT_TRUE(character && game::TapAD::Instance());

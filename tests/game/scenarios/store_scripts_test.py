@@ -63,7 +63,8 @@ def test_skin_and_wing(tmp):
     folder = os.path.join(tmp, "skin-and-wing")
     first = os.path.join(tmp, "first-start.txt")
     with open(first, "w") as f:
-        f.write("wait-for FixSettingBtn 1200\nwait 30\nquit\n")
+        f.write("wait-for DailyCheckPanel/Card/CloseBtn 1200\nclick DailyCheckPanel/Card/CloseBtn\n"
+                "wait-for FixSettingBtn\nquit\n")
     code, _ = play(first, folder)
     check(code == 0, "a first start makes the save (%d)" % code)
     set_coins(folder, 10000)

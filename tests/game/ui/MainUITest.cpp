@@ -5,6 +5,10 @@
 #include "UiGameFixture.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/MainUIPanel.h"
+#include "game/ui/DailyCheckModel.h"
+#include "game/ui/DailyCheckPanel.h"
+#include "game/ui/NewbieGiftPackModel.h"
+#include "game/ui/NewbieGiftPackPanel.h"
 #include "game/ui/StoreModel.h"
 #include "game/ui/StorePanel.h"
 #include "game/ui/UIManager.h"
@@ -19,6 +23,8 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
     LoadPrefab("Prefab/UI/MainUI");
     LoadPrefab("Prefab/UI/World");
     LoadPrefab("Prefab/UI/Store");
+    LoadPrefab("Prefab/UI/DailyCheck");
+    LoadPrefab("Prefab/UI/NewbieGiftPack");
     engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
     game::MainUIModel* model = game::MainUIModel::Instance();
     ASSERT_NE(model, nullptr);
@@ -33,7 +39,7 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
 
     // Every button is there; a tap on one whose screen does not exist yet does nothing, not even
     // the click sound.
-    const engine::Ref<engine::Button> missing[] = {panel->settingBtn, panel->newbieGriftPackBtn, panel->dailyCheckBtn};
+    const engine::Ref<engine::Button> missing[] = {panel->settingBtn};
     for (const auto& b : missing) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
@@ -78,6 +84,19 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
     EXPECT_TRUE(click->isPlaying());
     Step(30);
     EXPECT_TRUE(store->panelIsOpen);
+
+    // 签到 and 新手礼包 open theirs.
+    store->Hide();
+    Step(30);
+    Tap(CentreOf(panel->dailyCheckBtn->gameObject()));
+    Step(30);
+    game::DailyCheckPanel* daily = game::DailyCheckModel::Instance()->GetPanel();
+    EXPECT_TRUE(daily->panelIsOpen);
+    daily->Hide();
+    Step(30);
+    Tap(CentreOf(panel->newbieGriftPackBtn->gameObject()));
+    Step(30);
+    EXPECT_TRUE(game::NewbieGiftPackModel::Instance()->GetPanel()->panelIsOpen);
 
     model->ShowPanel();  // already open: nothing happens
     EXPECT_FALSE(panel->isOpening());
