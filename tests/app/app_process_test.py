@@ -109,7 +109,7 @@ def test_bad_flags(tmp):
     blocker = os.path.join(tmp, "a-file")
     with open(blocker, "w") as f:
         f.write("x")
-    result = run(["--headless", "--frames", "5", "--data-dir", blocker])
+    result = run(["--headless", "--frames", "240", "--data-dir", blocker])  # past the start scene
     check(result.returncode == 0 and "存档无法写入" in result.stdout + result.stderr,
           "a save folder that is a file is told (%d)" % result.returncode)
     # A played-out script without quit ends a headless run that has no frame count.

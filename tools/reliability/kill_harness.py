@@ -198,6 +198,8 @@ def job(game, kills, rng, index, totals, lock):
         run = Run(game, folder, env, flags, script, rng.uniform(0.3, 6.0))
         killed_at, ended = run.play_and_kill()
         problems = []
+        if ended and run.process.returncode != 0:
+            problems.append("the game exited by itself with %d before the kill" % run.process.returncode)
         verdict, text, online = read_store(run.folder)
         if verdict != "ok":
             problems.append("integrity_check: %s" % verdict)
