@@ -12,6 +12,8 @@
 #include "PortalModel.h"
 #include "PortalPanel.h"
 #include "PortalPointItem.h"
+#include "SettingModel.h"
+#include "SettingPanel.h"
 #include "ShadowText.h"
 #include "SpriteBorder.h"
 #include "TipsModel.h"
@@ -43,6 +45,8 @@ void RegisterUiTypes() {
     r.RegisterComponent<PortalModel>("PortalModel");
     r.RegisterComponent<PortalPanel>("PortalPanel");
     r.RegisterComponent<PortalPointItem>("PortalPointItem");
+    r.RegisterComponent<SettingModel>("SettingModel");
+    r.RegisterComponent<SettingPanel>("SettingPanel");
     r.RegisterComponent<WorldModel>("WorldModel");
     r.RegisterComponent<WorldPanel>("WorldPanel");
     r.RegisterComponent<ShadowText>("ShadowText");
