@@ -3,6 +3,9 @@
 #include "BagModel.h"
 #include "CharacterDieModel.h"
 #include "CharacterDiePanel.h"
+#include "EggItemUI.h"
+#include "EggModel.h"
+#include "EggPanel.h"
 #include "LuckySpinModel.h"
 #include "LuckySpinPanel.h"
 #include "MainUIHUDModel.h"
@@ -47,6 +50,9 @@ void RegisterUiTypes() {
     r.RegisterComponent<PortalPointItem>("PortalPointItem");
     r.RegisterComponent<SettingModel>("SettingModel");
     r.RegisterComponent<SettingPanel>("SettingPanel");
+    r.RegisterComponent<EggModel>("EggModel");
+    r.RegisterComponent<EggPanel>("EggPanel");
+    r.RegisterComponent<EggItemUI>("EggItemUI");
     r.RegisterComponent<WorldModel>("WorldModel");
     r.RegisterComponent<WorldPanel>("WorldPanel");
     r.RegisterComponent<ShadowText>("ShadowText");
