@@ -36,6 +36,7 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameAndEachOfItsSevenButtonsOpensItsS
 
     Step();
     EXPECT_TRUE(panel->gameObject()->activeSelf());
+    gameManager->InitGameDataEvent.Invoke();  // the screens take their data, as at start-up
     Step(30);
     EXPECT_TRUE(panel->panelIsOpen);
 
