@@ -136,7 +136,7 @@ def motif(kind, u, v):
         zig = 0.5 + 0.18 * (abs(((y * 5) % 1.0) - 0.5) * 2 - 0.5)
         return 1.0 if abs(x - zig) < 0.06 and 0.25 < y < 0.8 else 0.0
     if kind == "stars":
-        for cx, cy, s in ((0.3, 0.35, 0.06), (0.72, 0.58, 0.05), (0.45, 0.8, 0.04), (0.85, 0.25, 0.03)):
+        for cx, cy, s in ((0.3, 0.33, 0.17), (0.72, 0.62, 0.13), (0.42, 0.82, 0.1), (0.8, 0.22, 0.08)):
             dx, dy = (x - cx), (y - cy) * 2
             a = math.atan2(dy, dx)
             spike = s * (0.45 + 0.55 * abs(math.cos(a * 2.5)))

@@ -214,6 +214,12 @@ TEST_F(IncubationTest, HatchingCracksAStepAtEachMoveThenThePetOfTheRowStandsInTh
         if (steps.empty() || steps.back() != s) steps.push_back(s);
         Frames(1);
     }
+    // The pet panel comes 0.6 s after the burst, and only to a player still standing here.
+    WalkOut();
+    Frames(40);
+    EXPECT_EQ(gm->petPanelIncubationMachine.get(), nullptr) << "walked out during the delay: no pet panel";
+    StepOnto(machine);
+    EXPECT_EQ(gm->petPanelIncubationMachine.get(), machine) << "walking back in shows the waiting pet";
     EXPECT_EQ(steps, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1.0f})) << "four steps, then it stays broken";
     EXPECT_EQ(egg->lightIdx, 5) << "one light line per move, five moves";
     ASSERT_FALSE(machine->currentIncubationEgg);
