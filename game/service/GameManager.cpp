@@ -7,7 +7,7 @@
 #include <deque>
 #include <limits>
 
-#include "GameDataJson.h"
+#include "game/state/GameDataJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
