@@ -1,6 +1,7 @@
 #include "GameSystems.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "RegisterGameStateTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
@@ -9,6 +10,7 @@
 #include "engine/controls/RegisterControlsTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonText.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/platform/WebClient.h"
 #include "engine/render/components/RegisterRenderTypes.h"
@@ -58,9 +60,11 @@ void RegisterGameTypes() {
 
 bool ReadBuildList(std::vector<std::string>& scenes) {
     const std::string path = engine::Resources::assetRoot() + "/Scenes/BuildList.json";
-    std::ifstream in(path);
-    engine::Json doc = engine::Json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Json doc;
+    std::string why;
+    if (!engine::ParseJsonText(text, doc, why) || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         engine::Debug::LogError("{0}: expected {\"scenes\": [\"Scenes/...\"]}", path);
         return false;
     }
