@@ -27,7 +27,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/TimeManager.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/service/GameSystems.h"
 
