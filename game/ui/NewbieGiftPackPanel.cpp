@@ -3,8 +3,8 @@
 #include "ServiceWithRecord.h"
 #include "TipsModel.h"
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
-#include "game/state/GameManagerLedger.h"
+#include "game/service/GameManager.h"
+#include "game/service/GameManagerLedger.h"
 #include "game/state/GiftPackRules.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "ServiceWithRecord.h"
 
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

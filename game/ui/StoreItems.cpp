@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "StoreModel.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

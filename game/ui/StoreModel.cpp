@@ -5,8 +5,8 @@
 #include "WingModel.h"
 #include "engine/core/Debug.h"
 #include "game/platform/TapAD.h"
-#include "game/state/GameManager.h"
-#include "game/state/GameManagerLedger.h"
+#include "game/service/GameManager.h"
+#include "game/service/GameManagerLedger.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include "engine/render/components/Camera.h"
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/StoreModel.h"
 #include "game/ui/StorePanel.h"
 #include "game/world/CharacterSkinShowPlane.h"
