@@ -36,7 +36,8 @@ import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from reliability_common import ROOT, build_game, offline_env
+
 EXAMPLES = os.path.join(ROOT, "scripts", "examples")
 SAVE_INTERVAL = 10.0  # GameDefine.saveTimer
 FRAME = 1.0 / 60
@@ -59,24 +60,6 @@ FIELDS = {
     "haveWingList": list, "coinNum": int, "reviveCouponNum": int, "lotteryTicketNum": int,
     "energyPropRemainTime": (int, float), "speedAddPropRemainTime": (int, float), "challengeWorldNum": int,
 }
-
-
-def build_game():
-    subprocess.run(["cmake", "--preset", "release", "-DENGINE_BUILD_TESTS=OFF"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "release", "--target", "obstaclerun"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
-    return os.path.join(ROOT, "build", "release", "app", "obstaclerun")
-
-
-def offline_env(folder):
-    """A settings file of the harness's own: the network time is asked of a closed loopback port,
-    so runs never wait on the network."""
-    config = os.path.join(folder, "config")
-    os.makedirs(os.path.join(config, "ObstacleRun"), exist_ok=True)
-    with open(os.path.join(config, "ObstacleRun", "settings.json"), "w") as f:
-        json.dump({"networkTimeUrl": "https://127.0.0.1:9/"}, f)
-    return dict(os.environ, XDG_CONFIG_HOME=config, SDL_AUDIODRIVER="dummy")
 
 
 def read_store(folder):

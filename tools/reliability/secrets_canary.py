@@ -13,7 +13,6 @@ nothing leaked.
 
 import argparse
 import glob
-import json
 import os
 import random
 import re
@@ -22,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from reliability_common import ROOT, offline_env, settings_file
 ACCOUNT = re.compile(r"^([A-Z0-9_]*(_ID|_KEY|_TOKEN|_SECRET|CLIENT[A-Z_]*))$")
 
 
@@ -60,12 +59,7 @@ def main():
     game = os.path.join(args.build_dir, "app", "obstaclerun")
 
     folder = tempfile.mkdtemp(prefix="secrets-canary-")
-    config = os.path.join(folder, "config", "ObstacleRun")
-    os.makedirs(config)
-    settings_file = os.path.join(config, "settings.json")
-    with open(settings_file, "w") as f:
-        json.dump({"networkTimeUrl": "https://127.0.0.1:9/", "adLoadSeconds": 0.2}, f)
-    env = dict(os.environ, XDG_CONFIG_HOME=os.path.dirname(config), SDL_AUDIODRIVER="dummy")
+    env = offline_env(folder, adLoadSeconds=0.2)
     save = os.path.join(folder, "save")
     logs = []
     examples = os.path.join(ROOT, "scripts", "examples")
@@ -79,7 +73,7 @@ def main():
     for path in glob.glob(os.path.join(save, "*")):
         with open(path, "rb") as f:
             haystacks[os.path.basename(path)] = f.read()
-    with open(settings_file, "rb") as f:
+    with open(settings_file(folder), "rb") as f:
         haystacks["settings.json"] = f.read()
     leaked = 0
     for name, canary in canaries.items():

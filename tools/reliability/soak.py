@@ -13,7 +13,6 @@ frame_ms_p99=… allocs_per_frame=… verdict=…; exit code 0 when every limit 
 """
 
 import argparse
-import json
 import os
 import re
 import shutil
@@ -23,15 +22,7 @@ import tempfile
 import threading
 import time
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-
-
-def build_game():
-    subprocess.run(["cmake", "--preset", "release", "-DENGINE_BUILD_TESTS=OFF"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "release", "--target", "obstaclerun"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
-    return os.path.join(ROOT, "build", "release", "app", "obstaclerun")
+from reliability_common import build_game, offline_env
 
 
 def rss_mb(pid):
@@ -53,11 +44,7 @@ def main():
     args = parser.parse_args()
     game = args.game or build_game()
     folder = tempfile.mkdtemp(prefix="soak-")
-    config = os.path.join(folder, "config", "ObstacleRun")
-    os.makedirs(config)
-    with open(os.path.join(config, "settings.json"), "w") as f:
-        json.dump({"networkTimeUrl": "https://127.0.0.1:9/"}, f)  # offline: nothing waits on the network
-    env = dict(os.environ, XDG_CONFIG_HOME=os.path.dirname(config), SDL_AUDIODRIVER="dummy")
+    env = offline_env(folder)
     command = [game, "--autopilot", "--stats", "--data-dir", os.path.join(folder, "save")]
     if args.window:
         command += ["--realtime", "--frames", str(int(args.minutes * 3600))]
