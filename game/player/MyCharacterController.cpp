@@ -232,7 +232,9 @@ void MyCharacterController::DoRotate() {
 }
 
 void MyCharacterController::DoMove() {
-    const float s = (data ? data->characterMoveSpeed : 0.0f) + SpeedBuff();
+    // The tuning factor scales the walk only: scaling the whole velocity every step compounded
+    // gravity's and a carrier's part (a jump at 3 left the world, a rider at 0.5 slid off its boat).
+    const float s = ((data ? data->characterMoveSpeed : 0.0f) + SpeedBuff()) * FixedSpeed();
     engine::Vector3 v(moveDir.x * s + outSideSpeed.x, rb->velocity().y, moveDir.z * s + outSideSpeed.z);
     if (isDisableFowrdInput) {
         engine::Vector3 facing = rb->rotation() * engine::Vec3::Forward();
@@ -240,7 +242,7 @@ void MyCharacterController::DoMove() {
         const engine::Vector3 f = engine::Normalize(facing);
         if (f != engine::Vec3::Zero()) v -= engine::Project(v, f);
     }
-    rb->SetVelocity(v * FixedSpeed());
+    rb->SetVelocity(v);
 }
 
 void MyCharacterController::DoJump() {
