@@ -25,9 +25,12 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/MainUIHUDModel.h"
+#include "game/ui/MainUIHUDPanel.h"
 #include "game/world/CharacterSkinShowPlane.h"
 #include "game/world/CharacterWingPlane.h"
 #include "sdk/ad/AdStandIn.h"
@@ -140,6 +143,34 @@ TEST_F(GameSceneShowcase, ALockedSkinNeedsAVerifiedVideoThenItIsUnlockedWornAndS
     Step(5);
     EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, skin);
     EXPECT_EQ(Count("激励视频奖励回调: 验证通过"), videos);
+}
+
+// The button's handler hides its panel before the input service looks at the lifted finger: the
+// finger began on the UI, so it is no tap on the showcase behind the button.
+TEST_F(GameSceneShowcase, ClosingAPanelOverAShowcaseLeavesTheSkinAlone) {
+    game::MainUIHUDPanel* hud = game::MainUIHUDModel::Instance()->GetPanel();
+    ASSERT_TRUE(hud && hud->fixSpeedPanel && hud->fixSpeedOkBtn);
+    const game::CharacterSkinShowPlane* free = gm->characterSkinShowPlanes[0].get();
+    ASSERT_FALSE(free->GetSkinLock());
+    const int before = gm->GetCharacterData()->currentSkinIdx;
+    ASSERT_NE(free->GetSkinIdx(), before) << "the fixture's free skin must differ from the worn one";
+
+    hud->fixSpeedPanel->SetActive(true);
+    Step();
+    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(SignOf(free)->position());
+    auto* ok = hud->fixSpeedOkBtn->gameObject()->GetComponent<engine::RectTransform>();
+    ok->SetWorldPosition({p.x, p.y});
+    Step();
+    input.InjectTouch(0, engine::TouchPhase::Began, {p.x, p.y});
+    Step();
+    input.InjectTouch(0, engine::TouchPhase::Ended, {p.x, p.y});
+    Step(3);
+    EXPECT_FALSE(hud->fixSpeedPanel->activeSelf()) << "the button was pressed";
+    EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, before);
+    EXPECT_NE(character->selectedSkinIdx, free->GetSkinIdx());
+
+    TapWorld(SignOf(free));  // the same place with the panel gone is a tap on the showcase
+    EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, free->GetSkinIdx());
 }
 
 TEST_F(GameSceneShowcase, AWingShowcaseWearsAnOwnedWingAndLeavesAnUnownedOneToTheStore) {
