@@ -292,6 +292,8 @@ void MyCharacterController::ResetDisableFowrdInput() { isDisableFowrdInput = fal
 // --- death and placement ------------------------------------------------------------------
 
 void MyCharacterController::Die() {
+    // The training states never look at death: left in one, the character would never die.
+    LeaveTraining();
     StopMove();
     isDie = true;
     PlayAudio(AudioType::死亡);
@@ -300,6 +302,7 @@ void MyCharacterController::Die() {
 }
 
 void MyCharacterController::Die(const engine::Vector3& hitForce) {
+    LeaveTraining();
     if (rb) rb->AddForce(hitForce, engine::ForceMode::Impulse);
     isDie = true;
     PlayAudio(AudioType::死亡);
@@ -314,6 +317,9 @@ void MyCharacterController::StopMove() {
 
 void MyCharacterController::MoveToSpawnPoint(engine::Transform* tarPoint) {
     if (!tarPoint || !rb) return;
+    // Carried off the machine (a portal, a revival, another world), training would hold the
+    // character still and keep growing its speed wherever it arrived.
+    LeaveTraining();
     rb->SetRotation(tarPoint->rotation());
     rb->SetPosition(tarPoint->position());
 }
@@ -326,6 +332,10 @@ void MyCharacterController::EnterSpeedTrain() {
 
 void MyCharacterController::EnterEnergyTrain() {
     if (mainFSM) mainFSM->SwitchState<PlayerState_EnergyTrain>();
+}
+
+void MyCharacterController::LeaveTraining() {
+    if (IsTraining()) mainFSM->SwitchState<PlayerState_Idle>();
 }
 
 void MyCharacterController::PlayAudio(AudioType audioType) const {
