@@ -29,6 +29,7 @@
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIHUDPanel.h"
 #include "game/world/CharacterSkinShowPlane.h"
@@ -101,11 +102,13 @@ TEST_F(GameSceneShowcase, TheDaysThreeSkinsAreDistinctTheFirstFreeAndTheSignsSay
     for (const auto& wing : gm->characterWingPlanes)
         EXPECT_EQ(wing->tipTxt->text, "购买") << "a new player owns no wing";
 
-    // A wing bought in the store: its showcase changes its sign at the next refresh.
+    // A wing bought in the store or won on the wheel: its showcase changes its sign at once.
     gm->AddWing(2);
-    gm->UpdateAllWingPlane();
     EXPECT_EQ(gm->characterWingPlanes[2]->tipTxt->text, "切换");
     EXPECT_EQ(gm->characterWingPlanes[1]->tipTxt->text, "购买");
+    ASSERT_NE(game::LuckySpinModel::Instance(), nullptr);
+    game::LuckySpinModel::Instance()->SendReward(4);
+    EXPECT_EQ(gm->characterWingPlanes[4]->tipTxt->text, "切换");
 }
 
 TEST_F(GameSceneShowcase, ALockedSkinNeedsAVerifiedVideoThenItIsUnlockedWornAndSaved) {
