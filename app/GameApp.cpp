@@ -85,8 +85,14 @@ bool LockSaveFolder(engine::FolderLock& lock) {
 
 /// Values of the settings file that the build settings leave open to players and testers.
 void ApplyUserSettings(const engine::UserSettings& settings) {
-    if (settings.Has("networkTimeUrl"))
-        game::TimeManager::SetRequestAddress(settings.GetString("networkTimeUrl", game::TimeManager::RequestAddress()));
+    if (settings.Has("networkTimeUrl")) {
+        const std::string address = settings.GetString("networkTimeUrl", game::TimeManager::RequestAddress());
+        if (game::TimeManager::IsHttpsAddress(address))
+            game::TimeManager::SetRequestAddress(address);
+        else
+            engine::Debug::LogWarning("settings: \"networkTimeUrl\" must be an https:// address; keeping {0}",
+                                      game::TimeManager::RequestAddress());
+    }
 }
 
 }  // namespace
@@ -107,7 +113,9 @@ int RunGame(const Options& options) {
     if (!options.headless && !HaveDisplay()) return 1;
 
     engine::Engine engine;
-    if (options.seed) engine::Random::InitState(*options.seed);
+    const uint64_t seed = RunSeed(options);
+    engine::Random::InitState(seed);
+    if (!options.seed) engine::Debug::Log("random seed {0} (--seed {0} plays this run's draws again)", seed);
     RegisterAllTypes();
     std::vector<std::string> scenes;
     if (!ReadBuildList(scenes)) return 1;
