@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <stdlib.h>
 
 #include "engine/core/Debug.h"
 
@@ -47,8 +50,10 @@ TEST(UserSettingsTest, BadOrMissingFilesLeaveTheDefaults) {
     EXPECT_EQ(CountContaining(log, "not a JSON object"), 1);
     EXPECT_EQ(CountContaining(log, "t is not usable JSON ([json.exception.parse_error.101]"), 1);
 
-    auto dir = std::filesystem::temp_directory_path() / "user-settings-test";
-    std::filesystem::create_directories(dir);
+    // A folder of this process's own: other suites may run this test at the same time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "user-settings-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     EXPECT_TRUE(s.LoadFile(dir / "missing.json"));
     {
         std::ofstream(dir / "settings.json") << R"({"shadows": false})";
