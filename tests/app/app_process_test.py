@@ -198,7 +198,9 @@ def test_read_only_save_folder_still_loads(tmp):
 
 def test_damaged_save_is_kept_aside_and_saving_goes_on(tmp):
     folder = os.path.join(tmp, "damaged")
-    check(run(["--headless", "--frames", "30", "--data-dir", folder]).returncode == 0, "a first run makes a save")
+    # Straight into the game scene: the login's stand-in answers on the wall clock, which a loaded
+    # machine stretches past a few frames.
+    check(run(["--headless", "--scene", "1", "--frames", "60", "--data-dir", folder]).returncode == 0, "a first run makes a save")
     db = os.path.join(folder, "preferences.db")
     with open(db, "rb") as f:
         damaged = f.read()[:3000]  # a file cut short, as a full disk or a cut power leaves it
@@ -207,7 +209,7 @@ def test_damaged_save_is_kept_aside_and_saving_goes_on(tmp):
             os.remove(os.path.join(folder, name))
     with open(db, "wb") as f:
         f.write(damaged)
-    result = run(["--headless", "--frames", "30", "--data-dir", folder])
+    result = run(["--headless", "--scene", "1", "--frames", "60", "--data-dir", folder])
     log = result.stdout + result.stderr
     check(result.returncode == 0, "a damaged save does not stop the game (%d)" % result.returncode)
     check("存档文件已损坏" in log, "the player is told once: " + log[-600:])
@@ -215,7 +217,7 @@ def test_damaged_save_is_kept_aside_and_saving_goes_on(tmp):
     with open(db + ".damaged", "rb") as f:
         check(f.read() == damaged, "the damaged file is kept whole beside the new one")
     check(saved_text(folder) is not None, "the new store holds the save")
-    again = run(["--headless", "--frames", "30", "--data-dir", folder])
+    again = run(["--headless", "--scene", "1", "--frames", "60", "--data-dir", folder])
     check("存档文件已损坏" not in again.stdout + again.stderr, "the next start is quiet")
 
 
