@@ -23,23 +23,12 @@ engine::Vector3 PositionOf(const MyCharacterController& c) {
 MyCharacterController* RotatingPlatform::Character() const { return character.get(); }
 
 void RotatingPlatform::OnCollisionEnter(const engine::Collision& collision) {
-    MyCharacterController* c = ControllerOf(collision);
-    if (!c) return;
-    // Every collider pair enters and exits on its own: the rider is carried while any pair touches.
-    if (c != character.get()) touchingPairs = 0;
-    character = c;
-    ++touchingPairs;
+    if (MyCharacterController* c = ControllerOf(collision)) character = c;
 }
 
-void RotatingPlatform::OnCollisionStay(const engine::Collision& collision) {
+void RotatingPlatform::OnCollisionStay(const engine::Collision&) {
     MyCharacterController* c = character.get();
-    if (!c) {
-        // A rider that was already touching when the platform woke up is taken on here.
-        c = ControllerOf(collision);
-        if (!c) return;
-        character = c;
-        touchingPairs = 1;
-    }
+    if (!c) return;
     const engine::Vector3 centre = rb ? rb->position() : transform()->position();
     engine::Vector3 r = PositionOf(*c) - centre;
     r.y = 0;
@@ -49,8 +38,6 @@ void RotatingPlatform::OnCollisionStay(const engine::Collision& collision) {
 void RotatingPlatform::OnCollisionExit(const engine::Collision& collision) {
     MyCharacterController* c = ControllerOf(collision);
     if (!c || c != character.get()) return;
-    if (--touchingPairs > 0) return;
-    touchingPairs = 0;
     c->outSideSpeed = engine::Vector3(0.0f);
     character.reset();
 }
@@ -58,7 +45,6 @@ void RotatingPlatform::OnCollisionExit(const engine::Collision& collision) {
 void RotatingPlatform::OnDisable() {
     if (MyCharacterController* c = character.get()) c->outSideSpeed = engine::Vector3(0.0f);
     character.reset();
-    touchingPairs = 0;
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@ class MyCharacterController;
 
 /// Spins like every AutoRotate. While the player touches it, the player's outSideSpeed is the
 /// platform's surface velocity under the player (rotSpeed × the horizontal offset from the
-/// platform's centre); when the last of its touching collider pairs ends (a jump off, a fall) it is
-/// set back to zero. One character at a time; NPC runners are not carried.
+/// platform's centre); when the contact ends (a jump off, a fall) it is set back to zero. One
+/// character at a time; NPC runners are not carried.
 class RotatingPlatform : public AutoRotate {
 public:
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -26,8 +26,6 @@ public:
 
 private:
     engine::Ref<MyCharacterController> character;
-    /// Collider pairs between the platform and `character` that touch now.
-    int touchingPairs = 0;
 };
 
 }  // namespace game

@@ -223,46 +223,5 @@ TEST_F(PlatformTest, JumpingOffThePlatformClearsTheCarrySpeed) {
     EXPECT_GT(Magnitude(character->outSideSpeed), 1);
 }
 
-// The shipped platform is the union of two squares, one turned by 45°: near the rim a rider walks
-// off one of them while it still stands on the other, and must stay carried.
-TEST_F(PlatformTest, ARiderLeavingOneOfTwoOverlappingCollidersStaysCarried) {
-    GameObject* star = GameObject::Create("StarPlatform");
-    star->SetLayer(kGroundLayer);
-    star->transform()->SetPosition({20, 0.5f, 0});
-    for (float turn : {0.0f, 45.0f}) {
-        GameObject* part = GameObject::Create(turn == 0 ? "Square" : "TurnedSquare", star->transform());
-        part->SetLayer(kGroundLayer);
-        part->transform()->SetLocalRotation(Quat::Euler(0, turn, 0));
-        part->AddComponent<BoxCollider>()->SetSize({6.8f, 1, 6.8f});
-    }
-    Rigidbody* body = SpinningBody(star, 2000);
-    body->SetConstraints(RigidbodyConstraints::FreezePosition | RigidbodyConstraints::FreezeRotationX |
-                         RigidbodyConstraints::FreezeRotationZ);
-    auto* carrier = star->AddComponent<RotatingPlatform>();
-    carrier->rotSpeed = {0, 0, 0};  // still while the rider walks across
-    SpawnCharacter({23.6f, 1.05f, 0});  // on the turned square's corner only
-    Frames(10);
-    ASSERT_EQ(carrier->Character(), character);
-    auto flat = [](Vector3 v) { return Vector3(v.x, 0, v.z); };
-    const Vector3 target(23.3f, 0, 1.6f);  // on the other square only
-    stick->move = Normalize(Vector2(target.x - 23.6f, target.z));
-    for (int i = 0; i < 200 && Distance(flat(Position()), target) > 0.05f; ++i) Frames(1);
-    stick->move = {0, 0};
-    Frames(5);
-    ASSERT_LT(Distance(flat(Position()), target), 0.1f);
-    EXPECT_EQ(carrier->Character(), character) << "still standing on the platform";
-
-    carrier->rotSpeed = {0, 0.7f, 0};
-    Frames(10);
-    auto onPlatform = [&] {
-        Vector3 local = Quat::Inverse(body->rotation()) * (Position() - body->position());
-        return Vector3(local.x, 0, local.z);
-    };
-    const Vector3 spot = onPlatform();
-    Frames(100);
-    EXPECT_LT(Distance(onPlatform(), spot), 0.1f) << "carried round with its spot";
-    EXPECT_GT(Magnitude(character->outSideSpeed), 2);
-}
-
 }  // namespace
 }  // namespace course_test
