@@ -43,7 +43,8 @@ public:
     /// True when values go to a file.
     bool IsPersistent() const { return persistent_; }
     /// True when the last Open was given a file but could not write it: changes stay in memory.
-    bool LosesChanges() const { return !path_.empty() && !persistent_; }
+    /// Also true after Open with an empty path: the game wanted a file but has no folder for it.
+    bool LosesChanges() const { return (!path_.empty() || noFolder_) && !persistent_; }
     /// True when that file could still be read: its values were copied into memory, so the player's
     /// progress still loads (a save folder that became read-only, a file without write permission).
     bool IsReadOnlyCopy() const { return readOnlyCopy_; }
@@ -60,6 +61,9 @@ public:
     bool HasKey(std::string_view key) const;
     /// Removes `key` (no error when absent) and commits.
     bool DeleteKey(std::string_view key);
+    /// Caps the file at `pages` database pages (SQLite's max_page_count, at least 1; never below its size now):
+    /// a write that needs more fails as it would on a full disk. For fault tests and tools.
+    bool LimitPages(int pages);
     /// Every write is already committed; this folds the write-ahead log into the main file.
     bool Save();
 
@@ -80,6 +84,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     bool persistent_ = false;
     bool readOnlyCopy_ = false;
+    bool noFolder_ = false;
     bool damaged_ = false;  // the last file connection failed on a damaged file, not on access
     std::string damage_;    // SQLite's word on that damage
     std::filesystem::path damagedBackup_;
