@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/core/PoolManger.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

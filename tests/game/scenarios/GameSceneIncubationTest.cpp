@@ -14,7 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/EggModel.h"
 #include "game/world/IncubationMachine.h"

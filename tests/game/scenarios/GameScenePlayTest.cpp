@@ -29,7 +29,7 @@
 #include "game/player/MyCharacterController.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/player/autopilot/AutopilotDriver.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/TipsModel.h"

@@ -28,7 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIHUDPanel.h"

@@ -7,9 +7,9 @@
 #include <deque>
 #include <limits>
 
-#include "GameDataJson.h"
-#include "LoginDate.h"
-#include "CharacterFigures.h"
+#include "game/state/CharacterFigures.h"
+#include "game/state/GameDataJson.h"
+#include "game/state/LoginDate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
