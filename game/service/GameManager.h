@@ -274,7 +274,7 @@ public:
     /// Puts the starting skin back on when the equipped one is not owned.
     void SetCharacterDefaultSkin();
     bool IsHaveWing(int wingIdx) const;
-    /// Appends to the owned wings (no duplicate test, no save of its own).
+    /// Appends to the owned wings (no duplicate test, no save of its own) and refreshes the wing showcases.
     void AddWing(int wingIdx);
     /// The character wears the wing, then the tip "装备成功".
     void SetWing(int wingIdx);

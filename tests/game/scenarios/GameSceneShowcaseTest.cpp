@@ -26,11 +26,15 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
 #include "game/service/GameManager.h"
 #include "game/ui/StoreModel.h"
 #include "game/ui/StorePanel.h"
+#include "game/ui/LuckySpinModel.h"
+#include "game/ui/MainUIHUDModel.h"
+#include "game/ui/MainUIHUDPanel.h"
 #include "game/world/CharacterSkinShowPlane.h"
 #include "game/world/CharacterWingPlane.h"
 #include "sdk/ad/AdStandIn.h"
@@ -102,11 +106,13 @@ TEST_F(GameSceneShowcase, TheDaysThreeSkinsAreDistinctTheFirstFreeAndTheSignsSay
     for (const auto& wing : gm->characterWingPlanes)
         EXPECT_EQ(wing->tipTxt->text, "购买") << "a new player owns no wing";
 
-    // A wing bought in the store: its showcase changes its sign at the next refresh.
+    // A wing bought in the store or won on the wheel: its showcase changes its sign at once.
     gm->AddWing(2);
-    gm->UpdateAllWingPlane();
     EXPECT_EQ(gm->characterWingPlanes[2]->tipTxt->text, "切换");
     EXPECT_EQ(gm->characterWingPlanes[1]->tipTxt->text, "购买");
+    ASSERT_NE(game::LuckySpinModel::Instance(), nullptr);
+    game::LuckySpinModel::Instance()->SendReward(4);
+    EXPECT_EQ(gm->characterWingPlanes[4]->tipTxt->text, "切换");
 }
 
 TEST_F(GameSceneShowcase, ALockedSkinNeedsAVerifiedVideoThenItIsUnlockedWornAndSaved) {
@@ -144,6 +150,34 @@ TEST_F(GameSceneShowcase, ALockedSkinNeedsAVerifiedVideoThenItIsUnlockedWornAndS
     Step(5);
     EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, skin);
     EXPECT_EQ(Count("激励视频奖励回调: 验证通过"), videos);
+}
+
+// The button's handler hides its panel before the input service looks at the lifted finger: the
+// finger began on the UI, so it is no tap on the showcase behind the button.
+TEST_F(GameSceneShowcase, ClosingAPanelOverAShowcaseLeavesTheSkinAlone) {
+    game::MainUIHUDPanel* hud = game::MainUIHUDModel::Instance()->GetPanel();
+    ASSERT_TRUE(hud && hud->fixSpeedPanel && hud->fixSpeedOkBtn);
+    const game::CharacterSkinShowPlane* free = gm->characterSkinShowPlanes[0].get();
+    ASSERT_FALSE(free->GetSkinLock());
+    const int before = gm->GetCharacterData()->currentSkinIdx;
+    ASSERT_NE(free->GetSkinIdx(), before) << "the fixture's free skin must differ from the worn one";
+
+    hud->fixSpeedPanel->SetActive(true);
+    Step();
+    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(SignOf(free)->position());
+    auto* ok = hud->fixSpeedOkBtn->gameObject()->GetComponent<engine::RectTransform>();
+    ok->SetWorldPosition({p.x, p.y});
+    Step();
+    input.InjectTouch(0, engine::TouchPhase::Began, {p.x, p.y});
+    Step();
+    input.InjectTouch(0, engine::TouchPhase::Ended, {p.x, p.y});
+    Step(3);
+    EXPECT_FALSE(hud->fixSpeedPanel->activeSelf()) << "the button was pressed";
+    EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, before);
+    EXPECT_NE(character->selectedSkinIdx, free->GetSkinIdx());
+
+    TapWorld(SignOf(free));  // the same place with the panel gone is a tap on the showcase
+    EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, free->GetSkinIdx());
 }
 
 TEST_F(GameSceneShowcase, AnUnownedWingsShowcaseOpensTheStoresWingPageWhereItIsBoughtAndWornThenTheShowcaseWearsIt) {
