@@ -27,6 +27,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/TimeManager.h"
+#include "game/service/GameManager.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/service/GameSystems.h"
 
@@ -64,6 +65,19 @@ void ApplyUserSettings(const engine::UserSettings& settings) {
         else
             engine::Debug::LogWarning("settings: \"networkTimeUrl\" must be an https:// address; keeping {0}",
                                       game::TimeManager::RequestAddress());
+    }
+    // Eggs in a new player's bag: harmless to an existing save, and what lets a script (or a
+    // tester) begin at an incubation machine in any build.
+    if (settings.Has("testStarterEggs")) game::GameManager::SetStarterEggsForTests(settings.GetIntList("testStarterEggs"));
+    // Skipping ahead in time would let a player hatch any egg at once: test builds only.
+    if (settings.Has("testClockOffsetSeconds")) {
+#if defined(GAME_TEST_SETTINGS)
+        const double seconds = settings.GetNumber("testClockOffsetSeconds", 0);
+        game::TimeManager::SetClockOffsetForTests(seconds);
+        engine::Debug::LogWarning("settings: the clock runs {0} s ahead (testClockOffsetSeconds)", seconds);
+#else
+        engine::Debug::LogWarning("settings: \"testClockOffsetSeconds\" works only in test builds; ignored");
+#endif
     }
 }
 
@@ -113,6 +127,7 @@ int RunGame(const Options& options) {
             engine.Shutdown();  // last saves reach the store before it closes
             engine::PlayerPrefs::Install(nullptr);
             game::TimeManager::ResetRequestSettings();
+            game::GameManager::SetStarterEggsForTests({});
         }
     } unwire{engine};
 

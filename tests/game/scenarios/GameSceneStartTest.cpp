@@ -120,8 +120,7 @@ TEST_F(GameSceneStart, StartSceneHandsOverToTheGameSceneWhoseServicesStartAndSav
     EXPECT_EQ(log.Count("写入缓存"), 2) << "the character's start-up wing and the first periodic save";
     for (const auto& line : log.lines) {
         if (line.level == engine::LogLevel::Error) {
-            EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体")
-                << "the pool's templates are the only thing missing";
+            ADD_FAILURE() << "every pool has its template and nothing else is missing: " << line.text;
         }
     }
 
