@@ -403,7 +403,7 @@ void GameManager::SaveFailed() {
     if (saveFailing_) return;
     saveFailing_ = true;
     engine::Debug::LogWarning("存档写入失败：进度暂时只在内存中，每 {0} 秒重试", kSaveRetrySeconds);
-    if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档写入失败，正在重试，请检查存储空间");
+    events.NoticeEvent.Invoke("存档写入失败，正在重试，请检查存储空间");
 }
 
 void GameManager::RetryFailedSave(float deltaTime) {
