@@ -84,7 +84,12 @@ void GameManager::SetCharacterDefaultSkin() {
 
 bool GameManager::IsHaveWing(int wingIdx) const { return economy.IsHaveWing(wingIdx); }
 
-void GameManager::AddWing(int wingIdx) { economy.AddWing(wingIdx); }
+void GameManager::AddWing(int wingIdx) {
+    if (!gameData) return;
+    economy.AddWing(wingIdx);
+    // A wing won on the wheel or bought must not leave its showcase offering it for sale.
+    UpdateAllWingPlane();
+}
 
 void GameManager::SetWing(int wingIdx) {
     if (MyCharacterController* character = player.get()) character->SetWing(wingIdx);
