@@ -18,12 +18,15 @@
 
 #include "game/state/CharacterConfig_SO.h"
 #include "game/state/EggConfig_SO.h"
+#include "game/state/Economy.h"
 #include "game/state/EggType.h"
 #include "game/state/GameData.h"
 #include "game/state/IncubationRecords.h"
+#include "game/state/Inventory.h"
 #include "game/state/JsonTextWriter.h"
 #include "game/state/PetConfig_SO.h"
 #include "game/state/PropConfig_SO.h"
+#include "game/state/StateEvents.h"
 #include "game/state/WingConfig_SO.h"
 #include "game/state/WorldType.h"
 #include "engine/core/EngineSystem.h"
@@ -43,7 +46,6 @@ class Transform;
 
 namespace game {
 
-class BagModel;
 class CharacterSkinShowPlane;
 class CharacterWingPlane;
 class GameDefine;
@@ -92,6 +94,9 @@ public:
     engine::Event<> InitGameDataEvent;
     /// Raised to save the live record (at most one write per frame).
     engine::Event<> SaveGameDataEvent;
+    /// Raised after start-up has put the character at the home portal (the HUD shows the level
+    /// progress then).
+    engine::Event<> LevelStartedEvent;
     /// Raised by the pet panel when the pet shown leaves its incubation machine.
     engine::Event<> RemovePetInIncubationMachineEvent;
     /// Raised once per start when the day check has run (a new day or not): the check-in opens.
@@ -128,23 +133,31 @@ public:
     /// The incubation machines' records, bound to the live record at start-up (before
     /// InitGameDataEvent); every change is saved at once.
     IncubationRecords incubationRecords;
+    /// What the rules tell the screens and this service (coins, counters, notices, save requests).
+    StateEvents events;
+    /// Coins, coupons and tickets, timed props, skins, wings, follow limit, the run's bonuses, over
+    /// whatever `gameData` holds; the economy methods below forward to it.
+    Economy economy{events, gameData};
+    /// The bag's rules, bound to the live record at start-up (before InitGameDataEvent) and again
+    /// by the bag screen's InitBagData.
+    Inventory inventory{events, economy};
 
     /// Egg rows put into the bag of a new player (a start without a saved record): lets a test or
     /// a scripted run begin with eggs. Empty unless the app sets it from settings.json.
     static void SetStarterEggsForTests(std::vector<int> eggConfigIdxs);
 
     // --- run-time values ----------------------------------------------------------------------
-    /// Buff sums of the following pets and the worn wing; rebuilt every run (the economy fills them).
-    float petSpeedBuff = 0;
-    float petJumpBuff = 0;
-    float wingSpeedBuff = 0;
-    float wingJumpBuff = 0;
-    /// The jump fields as properties: the setters store the value and show the new jump sum
-    /// (without the buff factor) on the HUD. Game code sets the jump bonuses through these, never directly.
-    float PetJumpBuff() const { return petJumpBuff; }
-    float WingJumpBuff() const { return wingJumpBuff; }
-    void SetPetJumpBuff(float value);
-    void SetWingJumpBuff(float value);
+    /// Buff sums of the following pets and the worn wing: the economy's, rebuilt every run; these
+    /// names read and write them. The jump ones as properties: the setters store the value and raise the new jump
+    /// sum (without the buff factor) for the HUD. Game code sets the jump bonuses through these.
+    float& petSpeedBuff = economy.petSpeedBuff;
+    float& petJumpBuff = economy.petJumpBuff;
+    float& wingSpeedBuff = economy.wingSpeedBuff;
+    float& wingJumpBuff = economy.wingJumpBuff;
+    float PetJumpBuff() const { return economy.petJumpBuff; }
+    float WingJumpBuff() const { return economy.wingJumpBuff; }
+    void SetPetJumpBuff(float value) { economy.SetPetJumpBuff(value); }
+    void SetWingJumpBuff(float value) { economy.SetWingJumpBuff(value); }
     /// Number of NPC runners to spawn, at most the number of skin rows (scene-set).
     int npcNum = 0;
     /// Global factor on the character's velocity and run-animation speed; 1 after start-up.
@@ -155,6 +168,7 @@ public:
     float timer = 0;
 
     // --- lifecycle ----------------------------------------------------------------------------
+    GameManager();
     ~GameManager() override;
     /// Singleton registration (the scene searches of the creation step join with their subsystems).
     void Awake() override;
@@ -377,7 +391,6 @@ private:
     void FindCheckPointDoors();
     void FindShowcases();
     engine::Transform* RevivePoint() const;
-    BagModel* Bag() const;
     bool UseBagProp(int propIdx, int num, int mirroredCount);
     void PreloadIcons();
     void PreloadIconFolder(std::string_view folder, const std::string& keyPrefix);

@@ -20,11 +20,35 @@ int TruncateToInt(float value) {
 }  // namespace
 
 void MainUIHUDModel::OnEnable() {
-    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Add(this, &MainUIHUDModel::InitPropNum);
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->InitGameDataEvent.Add(this, &MainUIHUDModel::InitPropNum);
+    gm->LevelStartedEvent.Add(this, &MainUIHUDModel::OnLevelStarted);
+    gm->events.CoinsChangedEvent.Add(this, &MainUIHUDModel::UpdateCoinTxt);
+    gm->events.CounterChangedEvent.Add(this, &MainUIHUDModel::OnCounterChanged);
+    gm->events.JumpBuffChangedEvent.Add(this, &MainUIHUDModel::UpdateCharacterJumpTxt);
 }
 
 void MainUIHUDModel::OnDisable() {
-    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Remove(this, &MainUIHUDModel::InitPropNum);
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->InitGameDataEvent.Remove(this, &MainUIHUDModel::InitPropNum);
+    gm->LevelStartedEvent.Remove(this, &MainUIHUDModel::OnLevelStarted);
+    gm->events.CoinsChangedEvent.Remove(this, &MainUIHUDModel::UpdateCoinTxt);
+    gm->events.CounterChangedEvent.Remove(this, &MainUIHUDModel::OnCounterChanged);
+    gm->events.JumpBuffChangedEvent.Remove(this, &MainUIHUDModel::UpdateCharacterJumpTxt);
+}
+
+void MainUIHUDModel::OnCounterChanged(RecordCounter counter, int value) {
+    switch (counter) {
+        case RecordCounter::ReviveCoupon: UpdateReviveCouponTxt(value); break;
+        case RecordCounter::LotteryTicket: UpdateLotteryTicket(value); break;
+    }
+}
+
+void MainUIHUDModel::OnLevelStarted() {
+    ShowLevelProgerss();
+    UpdatePlayerLevelProgress(-1);
 }
 
 void MainUIHUDModel::Start() { ShowPanel(); }

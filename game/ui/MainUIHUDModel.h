@@ -6,6 +6,7 @@
 
 #include "MainUIHUDPanel.h"
 #include "Model.h"
+#include "game/state/StateEvents.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ public:
     int lastEnergyPropTime = -999;
     int lastSpeedAddTime = -999;
 
-    /// Subscribes InitPropNum to GameManager::InitGameDataEvent.
+    /// Subscribes InitPropNum to GameManager::InitGameDataEvent, the level progress to its
+    /// LevelStartedEvent, and the coins, counters and jump figure to the rules' events.
     void OnEnable() override;
     void OnDisable() override;
     /// First frame: shows the panel.
@@ -54,6 +56,10 @@ public:
     void UpdateNPCLevelProgress(int configIdx, int checkPointIdx);
     /// The counts at start-up (InitGameDataEvent): coins, coupons, tickets, without a coin hint.
     void InitPropNum();
+
+private:
+    void OnCounterChanged(RecordCounter counter, int value);
+    void OnLevelStarted();
 };
 
 }  // namespace game
