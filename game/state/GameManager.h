@@ -28,6 +28,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -47,6 +48,7 @@ class CharacterWingPlane;
 class GameDefine;
 class GradientDoor;
 class MyCharacterController;
+class NPCController;
 class Portal;
 class WorldPortal;
 
@@ -117,9 +119,12 @@ public:
     /// Arrival points of the two worlds (scene-set).
     engine::Ref<WorldPortal> mainWorldPortal;
     engine::Ref<WorldPortal> challengeWorldPortal;
+    /// The NPC runner template (scene-set).
+    std::shared_ptr<engine::Prefab> npcControllerPrefab;
+    /// The runners made by GenerateNPC, in spawning order.
+    std::vector<engine::Ref<NPCController>> npcControllerList;
     // The fields below join as their subsystems land; none of their types exists yet:
-    //   currentLocatedIncubationMachine, characterSkinShowPlanes, characterWingPlanes,
-    //   npcControllerPrefab, npcControllerList, chests.
+    //   currentLocatedIncubationMachine, chests.
 
     // --- run-time values ----------------------------------------------------------------------
     /// Buff sums of the following pets and the worn wing; rebuilt every run (the economy fills them).
@@ -333,12 +338,26 @@ public:
     void VibrateShort();
     void VibrateLong();
 
+    // --- NPC runners (GameManagerNPC.cpp) -----------------------------------------------------
+    /// The spawning routine, started once at start-up: `npcNum` runners (at most one per skin row,
+    /// more is clamped with a warning) in distinct random skins, a random wing or none and random
+    /// pets, each at a random unlocked portal (element 0 of allPortals never; the home portal when
+    /// none is drawn) with a random path and an avatar on the HUD bar. Every runner is made and
+    /// dressed in its first step, while the scene starts (so play never allocates for them); they
+    /// set off one every 2 s, each with the line "NPC<n> 出发：皮肤 <skin>，传送门 <portal>".
+    engine::Routine GenerateNPC(int npcNum);
+
     /// The first descendant of `root` (not `root` itself) named `name`, breadth-first; null if none.
     static engine::Transform* FindTransformByName(engine::Transform* root, std::string_view name);
 
     static void Describe(engine::Fields<GameManager>& f);
 
 private:
+    /// A runner from the template, named "NPC<number>", dressed in `skin`, a wing draw and pets,
+    /// on a drawn portal with a path from it; null (logged) when the template has no NPCController.
+    NPCController* MakeNPC(int number, int skin);
+    /// The portal walk of the spawning: each unlocked portal after element 0 with chance 0.3, else home.
+    Portal* DrawNPCPortal() const;
     /// Writes pending saves after everything else in the frame, so a frame's changes go together.
     class EndOfFrameSave final : public engine::EngineSystem {
     public:

@@ -98,13 +98,16 @@ void MainUIHUDModel::UpdatePlayerLevelProgress(int checkPointIdx) {
     if (MainUIHUDPanel* p = panel.get()) p->UpdatePlayerLevelProgress(checkPointIdx);
 }
 
-void MainUIHUDModel::UpdateNPCLevelProgress(int configIdx, int checkPointIdx) {
+int MainUIHUDModel::AvatorIndexOf(int configIdx) const {
     const auto it = npcAvatorDic.find(configIdx);
-    if (it == npcAvatorDic.end()) {
-        engine::Debug::LogWarning("NPC（皮肤 {0}）没有进度条头像：先调用 GenerateNPCAvator", configIdx);
-        return;
-    }
-    if (MainUIHUDPanel* p = panel.get()) p->UpdateNPCLevelProgress(it->second, checkPointIdx);
+    if (it != npcAvatorDic.end()) return it->second;
+    engine::Debug::LogWarning("NPC（皮肤 {0}）没有进度条头像：先调用 GenerateNPCAvator", configIdx);
+    return -1;
+}
+
+void MainUIHUDModel::UpdateNPCLevelProgress(int configIdx, int checkPointIdx) {
+    const int idx = AvatorIndexOf(configIdx);
+    if (MainUIHUDPanel* p = panel.get(); p && idx >= 0) p->UpdateNPCLevelProgress(idx, checkPointIdx);
 }
 
 void MainUIHUDModel::InitPropNum() {
@@ -113,6 +116,11 @@ void MainUIHUDModel::InitPropNum() {
     p->UpdateCoinTxt(GameStateReader::CoinNum(), 0);
     p->UpdateReviveCouponTxt(GameStateReader::ReviveCouponNum());
     p->UpdateLotteryTicketTxt(GameStateReader::LotteryTicketNum());
+}
+
+void MainUIHUDModel::ShowNPCAvator(int configIdx, bool shown) {
+    const int idx = AvatorIndexOf(configIdx);
+    if (MainUIHUDPanel* p = panel.get(); p && idx >= 0) p->ShowNPCAvator(idx, shown);
 }
 
 }  // namespace game

@@ -20,6 +20,9 @@
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
   Prefab/World/Showcases.json, Materials/World/*.mat    the skin and wing showcases on the start pad
+  Prefab/Player/NPC.json                                the NPC runners' rig (npcs.py; their paths: World.json)
+  Prefab/Course/Monster.json, Animation/Monster/*       the monster, its clips and controller (monsters.py;
+  Materials/Monster/*.mat                               its zones: World.json)
 
     python3 tools/contentgen/contentgen.py           # (re)write everything
     python3 tools/contentgen/contentgen.py --check   # exit 1 when a file differs from what would be written
@@ -39,6 +42,8 @@ import clips  # noqa: E402
 import course  # noqa: E402
 import hazards  # noqa: E402
 import interactables  # noqa: E402
+import monsters  # noqa: E402
+import npcs  # noqa: E402
 import portalui  # noqa: E402
 import primitives  # noqa: E402
 import showcases  # noqa: E402
@@ -51,7 +56,7 @@ def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
     for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, challenge, portalui,
-                   showcases):
+                   showcases, npcs, monsters):
         module.write_all(writer)
     if check:
         for path in writer.stale:
