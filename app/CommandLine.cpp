@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <chrono>
 
 namespace app {
 namespace {
@@ -88,6 +89,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
+            // An empty folder would quietly mean the real default save.
+            if (v->empty()) {
+                error = "--data-dir needs a folder (an empty one would be the default save)";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("a file name");
@@ -103,6 +109,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         }
     }
     return o;
+}
+
+uint64_t RunSeed(const Options& options) {
+    if (options.seed) return *options.seed;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 int ScreenWidth(const Options& options) {

@@ -35,6 +35,10 @@ int ScreenHeight(const Options& options);
 /// True when window frames advance by a fixed 1/60 s instead of the wall clock.
 bool FixedStepWindow(const Options& options);
 
+/// The generator's seed for this run: --seed when given, else one from the clock, so that every
+/// launch draws its own prizes and free skins.
+uint64_t RunSeed(const Options& options);
+
 /// Parses argv; on a bad or unknown flag returns nothing and fills `error`.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 /// The usage text printed by --help and after a bad flag.

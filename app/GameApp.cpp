@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -41,9 +43,11 @@ namespace {
 /// Reads assets/Scenes/BuildList.json: {"scenes": ["Scenes/Start", "Scenes/Game"]}.
 bool ReadBuildList(std::vector<std::string>& scenes) {
     const std::string path = engine::Resources::assetRoot() + "/Scenes/BuildList.json";
-    std::ifstream in(path);
-    engine::Json doc = engine::Json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Json doc;
+    std::string why;
+    if (!engine::ParseJsonText(text, doc, why) || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         engine::Debug::LogError("{0}: expected {\"scenes\": [\"Scenes/...\"]}", path);
         return false;
     }
@@ -81,8 +85,14 @@ bool LockSaveFolder(engine::FolderLock& lock) {
 
 /// Values of the settings file that the build settings leave open to players and testers.
 void ApplyUserSettings(const engine::UserSettings& settings) {
-    if (settings.Has("networkTimeUrl"))
-        game::TimeManager::SetRequestAddress(settings.GetString("networkTimeUrl", game::TimeManager::RequestAddress()));
+    if (settings.Has("networkTimeUrl")) {
+        const std::string address = settings.GetString("networkTimeUrl", game::TimeManager::RequestAddress());
+        if (game::TimeManager::IsHttpsAddress(address))
+            game::TimeManager::SetRequestAddress(address);
+        else
+            engine::Debug::LogWarning("settings: \"networkTimeUrl\" must be an https:// address; keeping {0}",
+                                      game::TimeManager::RequestAddress());
+    }
 }
 
 }  // namespace
@@ -103,7 +113,9 @@ int RunGame(const Options& options) {
     if (!options.headless && !HaveDisplay()) return 1;
 
     engine::Engine engine;
-    if (options.seed) engine::Random::InitState(*options.seed);
+    const uint64_t seed = RunSeed(options);
+    engine::Random::InitState(seed);
+    if (!options.seed) engine::Debug::Log("random seed {0} (--seed {0} plays this run's draws again)", seed);
     RegisterAllTypes();
     std::vector<std::string> scenes;
     if (!ReadBuildList(scenes)) return 1;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 
 #include "ScriptPlayer.h"
@@ -41,6 +42,8 @@ int RunHeadless(engine::Engine& engine, const Options& options, RunStats& stats,
     // Headless runs keep camera math and particles but draw nothing.
     engine::RenderSystem render(nullptr, nullptr);
     engine.AddSystem(&render);
+    if (options.frames < 0 && !script)
+        std::fprintf(stderr, "headless run without --frames or --script: it runs until Ctrl+C or SIGTERM\n");
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script), input, nullptr);
     using Clock = std::chrono::steady_clock;
@@ -54,6 +57,8 @@ int RunHeadless(engine::Engine& engine, const Options& options, RunStats& stats,
             engine.RequestQuit();
         }
         if (engine.quitRequested()) break;
+        // Without a frame count a played-out script ends the run; nothing else would.
+        if (options.frames < 0 && player && player->finished()) break;
     }
     if (player) player->AfterLastFrame(engine);
     engine.RemoveSystem(&render);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -147,6 +148,12 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, std::s
 }
 
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::string& error) {
+    std::error_code ec;
+    // A folder opens as an empty stream on Linux and would read as a script of no steps.
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script: " + path + " is a folder, not a script file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "script: cannot read " + path;

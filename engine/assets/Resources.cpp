@@ -10,6 +10,7 @@
 #include "SceneFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -61,8 +62,13 @@ std::shared_ptr<Asset> LoadDataAsset(const TypeInfo& expected, const std::string
         Debug::LogError("{0}: cannot read the asset file", fullPath);
         return nullptr;
     }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    std::string why;
+    if (!ParseJsonText(text, doc, why)) {
+        Debug::LogError("{0}: not valid JSON ({1})", fullPath, why);
+        return nullptr;
+    }
+    if (!doc.is_object()) {
         Debug::LogError("{0}: not a JSON object", fullPath);
         return nullptr;
     }

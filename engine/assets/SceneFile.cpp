@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -296,9 +297,9 @@ private:
 };
 
 bool ParseJson(const std::string& text, const std::string& label, Json& out) {
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
-        Debug::LogError("{0}: not valid JSON", label);
+    std::string why;
+    if (!ParseJsonText(text, out, why)) {
+        Debug::LogError("{0}: not valid JSON ({1})", label, why);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -67,8 +68,13 @@ float AudioMixer::DecibelsToGain(float db) {
 
 std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view jsonText, const std::string& sourceName) {
     ParseState state{sourceName};
-    const Json doc = Json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    std::string why;
+    if (!ParseJsonText(jsonText, doc, why)) {
+        state.Fail("not valid JSON (" + why + ")");
+        return nullptr;
+    }
+    if (!doc.is_object()) {
         state.Fail("not a JSON object");
         return nullptr;
     }

@@ -17,11 +17,14 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std:
     // Read-only is enough for flock, and lets a game on a folder it may not write still find out
     // whether another one is using it.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The first refusal is the reason: the read-only retry of a file that was never made only
+    // adds "No such file or directory".
+    const int createError = errno;
     if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         // No lock file and no way to make one: the folder cannot be written, so nothing this game
         // does can overwrite another's save either.
-        error = std::string(std::strerror(errno));
+        error = std::string(std::strerror(createError));
         return Result::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

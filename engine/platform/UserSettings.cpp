@@ -6,6 +6,7 @@
 
 #include "Paths.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -33,8 +34,13 @@ bool UserSettings::LoadText(std::string_view text, std::string_view origin) {
     values_.clear();
     warned_.clear();
     origin_ = std::string(origin);
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    std::string why;
+    if (!ParseJsonText(text, doc, why)) {
+        Debug::LogWarning("settings: {0} is not usable JSON ({1}); using the defaults", origin_, why);
+        return false;
+    }
+    if (!doc.is_object()) {
         Debug::LogWarning("settings: {0} is not a JSON object (e.g. {{\"graphicsQuality\": \"low\"}}); using the defaults",
                           origin_);
         return false;

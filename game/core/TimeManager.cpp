@@ -49,7 +49,31 @@ std::string ToUpper(std::string text) {
     return text;
 }
 
+std::string FailureText(const engine::WebRequest& request) {
+    return request.ErrorMessage().empty() ? std::string("unknown error") : request.ErrorMessage();
+}
+
+/// No answer from before this game existed can be true.
+engine::DateTime EarliestPlausible() { return engine::DateTime(2026, 1, 1, 0, 0, 0, engine::DateTimeKind::Local); }
+
+/// A server date a year past both the device clock and the earliest date is taken for a broken
+/// or hostile server: trusted, it would move the stored day so far ahead that no later day counts.
+/// A device clock set back does not make a true date implausible until a year has passed.
+bool IsPlausible(const engine::DateTime& network, const engine::DateTime& device) {
+    const engine::DateTime earliest = EarliestPlausible();
+    const engine::DateTime anchor = device.Ticks() > earliest.Ticks() ? device : earliest;
+    return network.Ticks() >= earliest.Ticks() && network.Ticks() <= anchor.AddDays(366).Ticks();
+}
+
 }  // namespace
+
+bool TimeManager::IsHttpsAddress(std::string_view address) {
+    constexpr std::string_view scheme = "https://";
+    if (address.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    return true;
+}
 
 void TimeManager::SetRequestAddress(std::string address) { Settings().address = std::move(address); }
 const std::string& TimeManager::RequestAddress() { return Settings().address; }
@@ -79,8 +103,12 @@ engine::Routine TimeManager::RequestRoutine(engine::Ref<TimeManager> self, Callb
     engine::WaitUntil requestDone([request] { return request->IsDone(); });
     co_await requestDone;
 
-    // A failed request logs nothing more and keeps the device time.
-    if (request->Succeeded()) {
+    if (!request->Succeeded()) {
+        // Why matters to whoever reads the log: a wrong address, no network and a certificate that
+        // does not verify all end on the device clock.
+        engine::Debug::LogWarning("获取服务器时间失败（{0}），使用设备本地时间 {1}", FailureText(*request),
+                                  result.ToString());
+    } else {
         const std::string* date = request->FindResponseHeader("DATE");
         if (request->ResponseHeaders().empty() || !date || date->empty()) {
             engine::Debug::LogError("没有获取到key为DATE对应的Value值...");
@@ -88,7 +116,10 @@ engine::Routine TimeManager::RequestRoutine(engine::Ref<TimeManager> self, Callb
             engine::DateTime network = FormattingGMT(*date);
             // An unreadable header keeps the device time: the minimum date-time would read as a
             // day change and as an incubation started two thousand years ago.
-            if (network != engine::DateTime::MinValue) {
+            if (network != engine::DateTime::MinValue && !IsPlausible(network, result)) {
+                engine::Debug::LogWarning("服务器时间 {0} 不可信（早于 {1} 或比设备时钟晚一年以上），使用设备本地时间",
+                                          network.ToString(), EarliestPlausible().ToString("yyyy-MM-dd"));
+            } else if (network != engine::DateTime::MinValue) {
                 result = network;
                 engine::Debug::Log("{0} ，转换后的网络时间：{1}", *date, result.ToString());
             }

@@ -32,6 +32,9 @@ public:
     /// Address and time-out of the request. Defaults come from the build settings
     /// GAME_NETWORK_TIME_URL and GAME_NETWORK_TIME_TIMEOUT; the app may override them at start-up.
     static void SetRequestAddress(std::string address);
+    /// True for an https:// address with a host part. Only such an address may come from a
+    /// settings file: over plain http anyone on the way could move the player's day.
+    static bool IsHttpsAddress(std::string_view address);
     static const std::string& RequestAddress();
     /// Seconds for the whole request, connecting included; 0 or less means no limit.
     static void SetRequestTimeout(double seconds);

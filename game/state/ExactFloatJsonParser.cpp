@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/JsonText.h"
+
 namespace game {
 
 namespace {
@@ -42,6 +44,7 @@ public:
     }
 
     std::string error;
+    bool tooDeep = false;
 
 private:
     // Containers on the stack only receive children while they are innermost, so the pointers
@@ -62,6 +65,12 @@ private:
         return &slot;
     }
     bool Open(Json container) {
+        // A save nested past the limit is not one this game wrote; refusing it keeps the
+        // recursive readers after the parse within the stack.
+        if (stack_.size() >= static_cast<std::size_t>(engine::kMaxJsonDepth)) {
+            tooDeep = true;
+            return false;
+        }
         Json* placed = Put(std::move(container));
         stack_.push_back(placed);
         return true;
@@ -89,6 +98,7 @@ bool ExactFloatJsonParser::Parse(std::string_view text, nlohmann::json& out, std
         ok = false;
     }
     if (!ok) {
+        if (builder.tooDeep) builder.error = engine::JsonTooDeepError(text);
         if (error) *error = builder.error.empty() ? "not JSON" : builder.error;
         return false;
     }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "GameDataJson.h"
+#include "LoginDate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -538,8 +539,11 @@ void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
     }
     if (gameData) {
         const std::string today = time.ToString("yyyy-MM-dd");
-        if (today != gameData->loginTime) {
+        const LoginDateOrder order = CompareLoginDate(today, gameData->loginTime);
+        if (order == LoginDateOrder::Later) {
             StartNewDay(today);
+        } else if (order == LoginDateOrder::Earlier) {
+            engine::Debug::LogWarning("日期 {0} 早于上次登录的 {1}：不算新的一天", today, gameData->loginTime);
         } else if (gameData->freeSkinList.empty() && !characterSkinShowPlanes.empty()) {
             // A save written before the showcases existed moved loginTime on without drawing:
             // today's skins are drawn now instead of tomorrow.

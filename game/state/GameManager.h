@@ -18,6 +18,7 @@
 
 #include "CharacterConfig_SO.h"
 #include "EggConfig_SO.h"
+#include "EggType.h"
 #include "GameData.h"
 #include "JsonTextWriter.h"
 #include "PetConfig_SO.h"
@@ -59,13 +60,7 @@ class WorldPortal;
 class GameManager : public BaseSingleton<GameManager> {
 public:
     /// Egg rarity, also the rarity scale; the member names are the labels shown to the player.
-    enum class EggType : int32_t {
-        神话 = 0,  ///< mythic
-        传说 = 1,  ///< legendary
-        史诗 = 2,  ///< epic
-        稀有 = 3,  ///< rare
-        普通 = 4,  ///< common
-    };
+    using EggType = game::EggType;
 
     /// Preferences key of the save text.
     static constexpr std::string_view saveKey = "GameData";

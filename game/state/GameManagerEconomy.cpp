@@ -220,30 +220,14 @@ void GameManager::UpgrateMaxFollowNum() {
 // --- egg draw and colours -----------------------------------------------------------------
 
 int GameManager::GetRandowmEgg(EggType eggType) const {
-    float lower = 0.6f, upper = 1.0f;
-    switch (eggType) {
-        case EggType::神话:
-            lower = 0.0f, upper = 0.1f;
-            break;
-        case EggType::传说:
-            lower = 0.1f, upper = 0.2f;
-            break;
-        case EggType::史诗:
-            lower = 0.2f, upper = 0.4f;
-            break;
-        case EggType::稀有:
-            lower = 0.4f, upper = 0.6f;
-            break;
-        default:
-            break;
-    }
+    const RarityBand rarity = EggRarityBand(eggType);
     std::vector<int> band;
     const auto& eggs = GetAllEggConfig();
     for (size_t i = 0; i < eggs.size(); ++i)
-        if (eggs[i].petRarity > lower && eggs[i].petRarity <= upper) band.push_back(static_cast<int>(i));
+        if (rarity.Contains(eggs[i].petRarity)) band.push_back(static_cast<int>(i));
     if (band.empty()) {
-        engine::Debug::LogError("蛋表中没有稀有度 {0} 的蛋（{1} < petRarity ≤ {2}）", static_cast<int>(eggType), lower,
-                                upper);
+        engine::Debug::LogError("蛋表中没有稀有度 {0} 的蛋（{1} < petRarity ≤ {2}）", static_cast<int>(eggType),
+                                rarity.lower, rarity.upper);
         return -1;
     }
     return band[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(band.size())))];

@@ -13,9 +13,24 @@ const engine::UserSettings* FileSettings() {
     return engine::Engine::Exists() ? engine::Engine::Current().Get<engine::UserSettings>() : nullptr;
 }
 
-// Ids are 64-bit; the file holds JSON numbers, exact up to 2^53, far above any slot id.
+// Ids are 64-bit; the file holds JSON numbers, exact up to 2^53, far above any slot id. A value
+// outside that (1e300, a fraction, a negative) is refused before the cast, which would be undefined.
 int64_t IdSetting(const engine::UserSettings& file, std::string_view key, int64_t fallback) {
-    return static_cast<int64_t>(file.GetNumber(key, static_cast<double>(fallback)));
+    const double value = file.GetNumber(key, static_cast<double>(fallback));
+    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+    if (value >= 0 && value <= kExactLimit && value == static_cast<double>(static_cast<int64_t>(value)))
+        return static_cast<int64_t>(value);
+    engine::Debug::LogWarning("设置 {0} 应为 0 到 2^53 之间的整数，而不是 {1}；沿用构建设置", std::string(key), value);
+    return fallback;
+}
+
+// Durations of the stand-in: seconds from 0 to a day. Anything else (negative, huge, not
+// finite once cast to float) keeps the build's value.
+double SecondsSetting(const engine::UserSettings& file, std::string_view key, double fallback) {
+    const double value = file.GetNumber(key, fallback);
+    if (value >= 0 && value <= 86400) return value;
+    engine::Debug::LogWarning("设置 {0} 应为 0 到 86400 秒，而不是 {1}；沿用构建设置", std::string(key), value);
+    return fallback;
 }
 
 }  // namespace
@@ -57,16 +72,16 @@ AdStandInSettings AdStandInSettings::Defaults() {
     const engine::UserSettings* file = FileSettings();
     if (!file) return s;
     s.initSucceeds = file->GetBool("adInitSucceeds", s.initSucceeds);
-    s.initSeconds = file->GetNumber("adInitSeconds", s.initSeconds);
-    s.loadSeconds = file->GetNumber("adLoadSeconds", s.loadSeconds);
-    s.expirySeconds = file->GetNumber("adExpirySeconds", s.expirySeconds);
-    s.verifySeconds = file->GetNumber("adVerifySeconds", s.verifySeconds);
+    s.initSeconds = SecondsSetting(*file, "adInitSeconds", s.initSeconds);
+    s.loadSeconds = SecondsSetting(*file, "adLoadSeconds", s.loadSeconds);
+    s.expirySeconds = SecondsSetting(*file, "adExpirySeconds", s.expirySeconds);
+    s.verifySeconds = SecondsSetting(*file, "adVerifySeconds", s.verifySeconds);
     s.showFails = file->GetBool("adShowFails", s.showFails);
-    s.rewardSeconds = static_cast<float>(file->GetNumber("adRewardSeconds", s.rewardSeconds));
-    s.rewardClosableAfter = static_cast<float>(file->GetNumber("adRewardClosableAfter", s.rewardClosableAfter));
-    s.interstitialSeconds = static_cast<float>(file->GetNumber("adInterstitialSeconds", s.interstitialSeconds));
+    s.rewardSeconds = static_cast<float>(SecondsSetting(*file, "adRewardSeconds", s.rewardSeconds));
+    s.rewardClosableAfter = static_cast<float>(SecondsSetting(*file, "adRewardClosableAfter", s.rewardClosableAfter));
+    s.interstitialSeconds = static_cast<float>(SecondsSetting(*file, "adInterstitialSeconds", s.interstitialSeconds));
     s.interstitialClosableAfter =
-        static_cast<float>(file->GetNumber("adInterstitialClosableAfter", s.interstitialClosableAfter));
+        static_cast<float>(SecondsSetting(*file, "adInterstitialClosableAfter", s.interstitialClosableAfter));
     if (file->Has("adLoadResult")) {
         const std::string text = file->GetString("adLoadResult", "");
         if (!ParseAdLoadResult(text, s.loadResult))

@@ -40,4 +40,21 @@ TEST(CommandLineTest, WindowStepsAreFixedForScriptedAndCountedRuns) {
     EXPECT_FALSE(Parse({"--script"}, error));
 }
 
+TEST(CommandLineTest, AnEmptyDataFolderIsRefusedRatherThanMeaningTheDefaultSave) {
+    std::string error;
+    EXPECT_FALSE(Parse({"--data-dir", ""}, error));
+    EXPECT_NE(error.find("--data-dir needs a folder"), std::string::npos) << error;
+    EXPECT_TRUE(Parse({"--data-dir", "saves"}, error));
+}
+
+TEST(CommandLineTest, TheSeedIsTheGivenOneOrChangesWithTheClock) {
+    std::string error;
+    EXPECT_EQ(app::RunSeed(*Parse({"--seed", "42"}, error)), 42u);
+    const app::Options unseeded = *Parse({}, error);
+    const uint64_t first = app::RunSeed(unseeded);
+    uint64_t later = first;
+    for (int i = 0; i < 1000 && later == first; ++i) later = app::RunSeed(unseeded);
+    EXPECT_NE(later, first) << "two launches would draw the same prizes";
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using app::ParseScript;
@@ -93,6 +95,10 @@ TEST(ScriptFileTest, EmptyAndCommentOnlyScriptsHaveNoSteps) {
     EXPECT_TRUE(steps->empty());
     EXPECT_FALSE(app::LoadScript("/nonexistent/script.txt", error));
     EXPECT_EQ(error, "script: cannot read /nonexistent/script.txt");
+    // A folder opens as an empty stream: it must not pass for a script of no steps.
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(app::LoadScript(folder, error));
+    EXPECT_EQ(error, "script: " + folder + " is a folder, not a script file");
 }
 
 }  // namespace

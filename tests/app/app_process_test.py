@@ -24,8 +24,8 @@ EXAMPLES = os.path.join(ROOT, "scripts", "examples")
 
 
 
-def run(args, **kw):
-    return subprocess.run([GAME] + args, capture_output=True, text=True, timeout=240, **kw)
+def run(args, timeout=240, **kw):
+    return subprocess.run([GAME] + args, capture_output=True, text=True, timeout=timeout, **kw)
 
 
 
@@ -101,6 +101,16 @@ def test_bad_flags(tmp):
     for args in (["--width", "0"], ["--height", "-3"]):
         result = run(["--headless"] + args)
         check(result.returncode == 2 and "at least 1 pixel" in result.stderr, "%s is refused" % args)
+    result = run(["--headless", "--frames", "2", "--data-dir", ""])
+    check(result.returncode == 2 and "--data-dir needs a folder" in result.stderr, "an empty --data-dir is refused")
+    result = run(["--headless", "--script", tmp, "--data-dir", os.path.join(tmp, "folder-script")])
+    check(result.returncode == 2 and "is a folder, not a script file" in result.stderr, "a folder is no script")
+    # A played-out script without quit ends a headless run that has no frame count.
+    unquit = os.path.join(tmp, "unquit.txt")
+    with open(unquit, "w") as f:
+        f.write("wait 10\n")
+    result = run(["--headless", "--script", unquit, "--data-dir", os.path.join(tmp, "unquit")], timeout=60)
+    check(result.returncode == 0, "the run ends after its script (got %d)" % result.returncode)
     result = run(["--headless", "--screenshot", os.path.join(tmp, "x.png"), "--frames", "2",
                   "--data-dir", os.path.join(tmp, "shot")])
     check(result.returncode == 0, "headless --screenshot only warns")

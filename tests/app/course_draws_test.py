@@ -38,8 +38,10 @@ def run(tmp, name, settings):
 
 def main():
     tmp = tempfile.mkdtemp(prefix="course-draws-")
-    (batched, batched_tris), shot_batched = run(tmp, "batched", {})
-    (loose, loose_tris), shot_loose = run(tmp, "loose", {"staticBatching": False})
+    # The automatic quality depends on the machine (fewer cores pick coarser levels and a smaller
+    # culling threshold, which only loose pieces benefit from): both runs name the same preset.
+    (batched, batched_tris), shot_batched = run(tmp, "batched", {"graphicsQuality": "high"})
+    (loose, loose_tris), shot_loose = run(tmp, "loose", {"graphicsQuality": "high", "staticBatching": False})
     print("draw calls batched %d, loose %d; triangles %d, %d" % (batched, loose, batched_tris, loose_tris))
     check(loose > 0 and batched < loose * 0.75, "batching saves at least a quarter of the draws (%d vs %d)" % (batched, loose))
     # Culling works per cell, not per piece: a little more geometry is drawn, never much more.

@@ -271,6 +271,31 @@ TEST(AdStandInSettingsFile, OverridesTheNonSecretValuesAndIgnoresAKey) {
     engine.RemoveSystem(&file);
 }
 
+// Numbers outside what the stand-in can use are refused before any cast (1e300 to an id or a
+// float duration was undefined behaviour), each with one line, and the build's value stays.
+TEST(AdStandInSettingsFile, OutOfRangeNumbersKeepTheBuildValues) {
+    engine::ScopedLogCapture log;
+    engine::Engine engine;
+    engine::UserSettings file;
+    ASSERT_TRUE(file.LoadText(R"({"adMediaId": 1e300, "adRewardId": -5, "adInterstitialId": 2.5,
+                                  "adLoadSeconds": -1, "adRewardSeconds": 1e300, "adVerifySeconds": 86400})",
+                              "test"));
+    const sdk::AdAccount built = sdk::DefaultAdAccount();  // before the file joins the engine
+    engine.AddSystem(&file);
+    const sdk::AdAccount account = sdk::DefaultAdAccount();
+    EXPECT_EQ(account.mediaId, built.mediaId);
+    EXPECT_EQ(account.rewardId, built.rewardId);
+    EXPECT_EQ(account.interstitialId, built.interstitialId);
+    const sdk::AdStandInSettings s = sdk::AdStandInSettings::Defaults();
+    EXPECT_EQ(s.loadSeconds, sdk::AdStandInSettings{}.loadSeconds);
+    EXPECT_EQ(s.rewardSeconds, sdk::AdStandInSettings{}.rewardSeconds);
+    EXPECT_EQ(s.verifySeconds, 86400.0) << "a day is still a duration";
+    int refused = 0;
+    for (const auto& line : log.lines) refused += line.text.find("；沿用构建设置") != std::string::npos;
+    EXPECT_EQ(refused, 5);
+    engine.RemoveSystem(&file);
+}
+
 // Kept out of the fixture: the engine must go with the advertisement still on screen.
 TEST(AdStandInTeardown, AnEngineEndingMidAdvertisementLeavesScaledTimeRunning) {
     {

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "TableImporter.h"
 #include "game/state/EggConfig_SO.h"
@@ -67,7 +70,7 @@ class TableFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("tableimport_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("tableimport_test_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Tables");

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -108,8 +109,13 @@ std::shared_ptr<Asset> AsAsset(std::shared_ptr<T> p) {
 
 std::shared_ptr<Material> ParseMaterialFile(const std::string& text, const std::string& sourceName) {
     MaterialContext ctx(sourceName);
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    std::string why;
+    if (!ParseJsonText(text, doc, why)) {
+        ctx.Error("not valid JSON (" + why + ")");
+        return nullptr;
+    }
+    if (!doc.is_object()) {
         ctx.Error("not a JSON object");
         return nullptr;
     }

@@ -116,6 +116,8 @@ TEST_F(SceneFileTest, ReadsFieldsReferencesPrefabsAndRunsLifecycleInOrder) {
 }
 
 TEST_F(SceneFileTest, ErrorsNameFileAndObjectPathAndLoadNothing) {
+    const std::string nestedField = R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "speed": )" +
+                                    std::string(20000, '[') + std::string(20000, ']') + "}]}]}";
     struct Case {
         const char* text;
         const char* expected;  // the logged line
@@ -134,16 +136,21 @@ TEST_F(SceneFileTest, ErrorsNameFileAndObjectPathAndLoadNothing) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "spawn": "../../etc/passwd"}]}]})",
          "bad.json: A [Gadget]: asset \"../../etc/passwd\" not found or of the wrong kind"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "bad.json: A: unknown object key \"colour\""},
-        {"{not json", "bad.json: not valid JSON"},
+        {"{not json",
+         "bad.json: not valid JSON ([json.exception.parse_error.101] parse error at line 1, column 3: syntax error "
+         "while parsing object key - invalid literal; last read: '{no'; expected string literal)"},
+        // A field nested this deep overflowed the stack of the field reader.
+        {nestedField.c_str(), "bad.json: not valid JSON (nested deeper than 256 levels (at byte 321))"},
     };
     for (const Case& c : cases) {
         Engine engine;
         ScopedLogCapture log;
-        EXPECT_FALSE(LoadSceneText(engine.activeScene(), c.text, "bad.json")) << c.text;
+        const std::string shown = std::string(c.text).substr(0, 120);
+        EXPECT_FALSE(LoadSceneText(engine.activeScene(), c.text, "bad.json")) << shown;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected))
-            << c.text << "\n got: " << (log.lines.empty() ? "" : log.lines[0].text);
+            << shown << "\n got: " << (log.lines.empty() ? "" : log.lines[0].text);
         engine.Frame(1.0f / 60);
-        EXPECT_EQ(GameObject::Find("A"), nullptr) << c.text;
+        EXPECT_EQ(GameObject::Find("A"), nullptr) << shown;
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <stdlib.h>
 
 #include "engine/core/Debug.h"
 
@@ -44,10 +47,13 @@ TEST(UserSettingsTest, BadOrMissingFilesLeaveTheDefaults) {
     EXPECT_FALSE(s.LoadText("[1, 2]", "t"));
     EXPECT_FALSE(s.Has("kept"));
     EXPECT_FALSE(s.LoadText("{not json", "t"));
-    EXPECT_EQ(CountContaining(log, "not a JSON object"), 2);
+    EXPECT_EQ(CountContaining(log, "not a JSON object"), 1);
+    EXPECT_EQ(CountContaining(log, "t is not usable JSON ([json.exception.parse_error.101]"), 1);
 
-    auto dir = std::filesystem::temp_directory_path() / "user-settings-test";
-    std::filesystem::create_directories(dir);
+    // A folder of this process's own: other suites may run this test at the same time.
+    std::string pattern = (std::filesystem::temp_directory_path() / "user-settings-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     EXPECT_TRUE(s.LoadFile(dir / "missing.json"));
     {
         std::ofstream(dir / "settings.json") << R"({"shadows": false})";
@@ -57,6 +63,16 @@ TEST(UserSettingsTest, BadOrMissingFilesLeaveTheDefaults) {
     s.Set("shadows", true);
     EXPECT_TRUE(s.GetBool("shadows", false));
     std::filesystem::remove_all(dir);
+}
+
+TEST(UserSettingsTest, AFileNestedTooDeepIsRefusedWithTheReasonAndTheDefaultsStay) {
+    // Deep enough that copying it recursively ran out of stack at every start.
+    const std::string deep = R"({"graphicsQuality": )" + std::string(130000, '[') + std::string(130000, ']') + "}";
+    engine::ScopedLogCapture log;
+    UserSettings s;
+    EXPECT_FALSE(s.LoadText(deep, "settings.json"));
+    EXPECT_EQ(s.GetString("graphicsQuality", "high"), "high");
+    EXPECT_EQ(CountContaining(log, "settings.json is not usable JSON (nested deeper than 256 levels"), 1);
 }
 
 }  // namespace

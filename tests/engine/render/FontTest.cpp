@@ -3,6 +3,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "AllocationScope.h"
 #include "engine/core/Debug.h"
@@ -52,7 +55,8 @@ TEST(FontLoad, BadFilesAreErrors) {
     EXPECT_EQ(TrueTypeFace::Open({1, 2, 3}, 0, "tiny"), nullptr);
     EXPECT_EQ(TrueTypeFace::Open(std::vector<uint8_t>(64, 0x41), 0, "junk"), nullptr);
     // Files are mapped, not read: a junk file and an empty one are refused all the same.
-    const auto junk = std::filesystem::temp_directory_path() / "FontLoad.BadFilesAreErrors.ttf";
+    const auto junk =
+        std::filesystem::temp_directory_path() / ("FontLoad.BadFilesAreErrors." + std::to_string(::getpid()) + ".ttf");
     std::ofstream(junk, std::ios::binary) << std::string(64, 'A');
     EXPECT_EQ(Font::LoadFile(junk.string()), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Font '" + junk.string() + "': face 0 cannot be read") ||

@@ -132,13 +132,19 @@ TEST_F(TimeManagerTest, FailuresHandOverTheDeviceTimeTakenAtTheStart) {
     struct FailureCase {
         std::string address;
         std::vector<const char*> errors;
+        std::string warning;  // part of the one warning that says why the device time is used
     };
+    const std::string deviceTime = "，使用设备本地时间";
     const FailureCase cases[] = {
-        {Url("/nodate"), {"没有获取到key为DATE对应的Value值..."}},
-        {DateUrl(""), {"没有获取到key为DATE对应的Value值..."}},
-        {DateUrl("Tue, 32 Dec 2026 16:30:00 GMT"), {"时间转换错误..."}},
-        {Url("/status/500"), {}},
-        {"http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/", {}},
+        {Url("/nodate"), {"没有获取到key为DATE对应的Value值..."}, {}},
+        {DateUrl(""), {"没有获取到key为DATE对应的Value值..."}, {}},
+        {DateUrl("Tue, 32 Dec 2026 16:30:00 GMT"), {"时间转换错误..."}, {}},
+        {Url("/status/500"), {}, "获取服务器时间失败（the server answered with HTTP status 500）" + deviceTime},
+        {"http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/", {}, "(libcurl error 7)）" + deviceTime},
+        // Dates no true server gives: before the game existed, or years past the device clock.
+        {DateUrl("Thu, 01 Jan 1970 00:00:00 GMT"), {}, "服务器时间 1970/1/1 8:00:00 不可信"},
+        {DateUrl("Thu, 30 Dec 9999 12:00:00 GMT"), {}, "服务器时间 9999/12/30 20:00:00 不可信"},
+        {DateUrl("Fri, 05 Mar 2027 12:00:00 GMT"), {}, "服务器时间 2027/3/5 20:00:00 不可信"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.address);
@@ -164,7 +170,34 @@ TEST_F(TimeManagerTest, FailuresHandOverTheDeviceTimeTakenAtTheStart) {
         }
         for (const auto& line : log.lines)
             EXPECT_EQ(line.text.find("转换后的网络时间"), std::string::npos) << line.text;
+        int warnings = 0;
+        for (const auto& line : log.lines)
+            warnings += line.level == engine::LogLevel::Warning && !c.warning.empty() &&
+                        line.text.find(c.warning) != std::string::npos;
+        EXPECT_EQ(warnings, c.warning.empty() ? 0 : 1) << c.warning;
     }
+}
+
+TEST_F(TimeManagerTest, ATrueDateWithinAYearOfTheDeviceClockIsTaken) {
+    // The device clock may be wrong by months either way; the server's date still wins.
+    for (const char* header : {"Fri, 02 Jan 2026 00:00:00 GMT", "Thu, 04 Mar 2027 04:00:00 GMT"}) {
+        SCOPED_TRACE(header);
+        requester->received.clear();
+        TimeManager::SetRequestAddress(DateUrl(header));
+        requester->Ask();
+        AwaitAnswers(*requester, 1);
+        if (requester->received.size() != 1) continue;
+        EXPECT_NE(requester->received[0], DeviceStart());
+    }
+}
+
+TEST(TimeManagerAddress, OnlyHttpsAddressesWithAHostAreAccepted) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://www.example.com", true}, {"HTTPS://example.com/x", true}, {"http://example.com", false},
+        {"https://", false},               {"ftp://example.com", false},    {"example.com", false},
+        {"", false},                       {" https://example.com", false},
+    };
+    for (const auto& [address, accepted] : cases) EXPECT_EQ(TimeManager::IsHttpsAddress(address), accepted) << address;
 }
 
 TEST_F(TimeManagerTest, ASecondRequestWhileOneIsInFlightGetsTheDeviceTimeAtOnce) {

@@ -284,17 +284,16 @@ TEST(GameDataJson, StringEscapingMatchesTheJsonLibraryByteForByte) {
     EXPECT_EQ(reused.Text(), R"({"a":2})");
 }
 
-TEST(GameDataJson, DeeplyNestedValuesAreSkippedSafely) {
-    // A corrupted save must not exhaust the stack while it is parsed, reported or freed.
+TEST(GameDataJson, TextNestedPastTheLimitIsRefusedWholeAndTheRecordStays) {
+    // A corrupted save must not exhaust the stack while it is parsed, reported or freed; a text
+    // this game never writes is refused as a whole (the load step keeps it aside).
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     GameData live = SampleRecord();
     std::vector<std::string> problems;
-    ASSERT_TRUE(GameDataJson::FromJsonText(R"({"bagData":)" + deep + R"(,"haveSkinList":)" + deep + R"(,"coinNum":3})",
-                                           live, problems));
-    EXPECT_EQ(live.coinNum, 3);
-    EXPECT_EQ(live.bagData.bagItemList.size(), 3u);
-    EXPECT_TRUE(live.haveSkinList.empty());  // its one element, an array, was dropped
-    EXPECT_EQ(problems.size(), 2u);
+    EXPECT_FALSE(GameDataJson::FromJsonText(R"({"bagData":)" + deep + R"(,"coinNum":3})", live, problems));
+    EXPECT_EQ(GameDataJson::ToJsonText(live), GameDataJson::ToJsonText(SampleRecord()));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("nested deeper than 256 levels (at byte 266)"), std::string::npos) << problems[0];
 }
 
 TEST(ExactFloatJsonParser, ReadsFractionsAsFloats) {

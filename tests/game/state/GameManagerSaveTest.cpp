@@ -118,6 +118,43 @@ TEST_F(GameManagerSave, NewDayAdvancesTheCheckInDayByExactlyOne) {
     }
 }
 
+TEST_F(GameManagerSave, OnlyALaterDateStartsANewDayAndAnEarlierOneIsLoggedAndIgnored) {
+    struct Case {
+        DateTime time;
+        bool newDay;
+    };
+    // The stored day is 2026-03-04. An earlier answer (a wrong clock, another server) must not
+    // hand out the daily values again; alternating two servers a day apart gives one new day.
+    const Case cases[] = {
+        {DateTime(2026, 3, 3, 12, 0, 0, engine::DateTimeKind::Local), false},
+        {DateTime(1970, 1, 1, 0, 0, 0, engine::DateTimeKind::Local), false},
+        {DateTime(2026, 3, 4, 23, 59, 59, engine::DateTimeKind::Local), false},
+        {DateTime(2026, 3, 5, 0, 0, 1, engine::DateTimeKind::Local), true},
+        {DateTime(2026, 3, 4, 12, 0, 0, engine::DateTimeKind::Local), false},
+        {DateTime(2026, 3, 5, 12, 0, 0, engine::DateTimeKind::Local), false},
+    };
+    StartManager();
+    manager->gameData->loginTime = "2026-03-04";
+    manager->gameData->loginDay = 2;
+    int expectedDay = 2;
+    for (const Case& c : cases) {
+        const std::string before = manager->gameData->loginTime;
+        manager->gameData->isDailyCheck = true;
+        log.Clear();
+        manager->JudgeTimeIsNewDay(c.time);
+        const std::string label = c.time.ToString();
+        expectedDay = c.newDay ? (expectedDay + 1) % 7 : expectedDay;
+        EXPECT_EQ(manager->GetLoginDay(), expectedDay) << label;
+        EXPECT_EQ(manager->GetIsDailyCheck(), !c.newDay) << label;
+        EXPECT_EQ(manager->gameData->loginTime, c.newDay ? c.time.ToString("yyyy-MM-dd") : before) << label;
+        const bool earlier = c.time.ToString("yyyy-MM-dd") < before;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning,
+                               "日期 " + c.time.ToString("yyyy-MM-dd") + " 早于上次登录的 " + before + "：不算新的一天"),
+                  earlier)
+            << label;
+    }
+}
+
 TEST_F(GameManagerSave, TheDayIsTheLocalCalendarDateOfTheTimeGiven) {
     StartManager();
     manager->gameData->loginTime = "2026-03-04";

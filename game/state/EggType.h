@@ -1,0 +1,27 @@
+#pragma once
+// The egg rarities (also the rarity scale of pets) and the petRarity band each one draws from.
+
+#include <cstdint>
+
+namespace game {
+
+/// Egg rarity; the member names are the labels shown to the player. GameManager::EggType names it too.
+enum class EggType : int32_t {
+    神话 = 0,  ///< mythic
+    传说 = 1,  ///< legendary
+    史诗 = 2,  ///< epic
+    稀有 = 3,  ///< rare
+    普通 = 4,  ///< common
+};
+
+/// The petRarity values an egg draw of one rarity picks from: lower < r ≤ upper, in single precision.
+struct RarityBand {
+    float lower = 0.6f;
+    float upper = 1.0f;
+    bool Contains(float rarity) const { return rarity > lower && rarity <= upper; }
+};
+
+/// The band of `type`; common, and any value that names no rarity, draw from 0.6 < r ≤ 1.
+RarityBand EggRarityBand(EggType type);
+
+}  // namespace game
