@@ -52,6 +52,7 @@ int RunHeadless(engine::Engine& engine, const Options& options, RunStats& stats,
         const auto begin = Clock::now();
         engine.Frame(kFrameSeconds);
         stats.FrameDone(engine::Time::timeAsDouble(), std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), 0);
+        stats.ActiveScene(engine.activeScene().buildIndex());
         if (gStopSignal != 0) {
             engine::Debug::Log("signal {0}: quitting", static_cast<int>(gStopSignal));
             engine.RequestQuit();

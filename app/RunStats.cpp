@@ -16,15 +16,29 @@ void RunStats::FrameDone(double gameSeconds, double frameMs, int drawCalls, int 
     ++frames_;
     gameSeconds_ = gameSeconds;
     allocsNow_ = bench::AllocationCounter::Count();
-    if (frames_ == kWarmFrames) allocsAtWarm_ = allocsNow_;
+    if (frames_ == warmUntil_) allocsAtWarm_ = allocsNow_;
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     // Loading and first uploads make the first frames slow; they are not what a player feels.
-    if (frames_ <= kWarmFrames) return;
+    if (frames_ <= warmUntil_) return;
     const auto bin = static_cast<size_t>(std::max(0.0, frameMs) / kBinMs);
     ++frameBins_[std::min(bin, kBins - 1)];
     ++timedFrames_;
     drawCalls_ += drawCalls;
     triangles_ += triangles;
+}
+
+void RunStats::SceneLoaded() {
+    warmUntil_ = frames_ + kWarmFrames;
+    allocsAtWarm_ = allocsNow_;
+    frameBins_.fill(0);
+    timedFrames_ = 0;
+    drawCalls_ = 0;
+    triangles_ = 0;
+}
+
+void RunStats::ActiveScene(int buildIndex) {
+    if (sceneIndex_ != -2 && buildIndex != sceneIndex_) SceneLoaded();
+    sceneIndex_ = buildIndex;
 }
 
 double RunStats::FramePercentileMs(double fraction) const {
@@ -39,7 +53,7 @@ double RunStats::FramePercentileMs(double fraction) const {
 }
 
 std::string RunStats::Line() const {
-    const int64_t measured = frames_ - kWarmFrames;
+    const int64_t measured = frames_ - warmUntil_;
     const double allocs =
         measured > 0 ? static_cast<double>(allocsNow_ - allocsAtWarm_) / static_cast<double>(measured) : 0.0;
     rusage usage{};

@@ -19,6 +19,12 @@ public:
     /// frames=<n> game_seconds=<s> wall_seconds=<s> speed=<x> allocs_per_frame=<a> peak_rss_mb=<m>
     /// frame_ms_p50=<ms> frame_ms_p99=<ms> draw_calls=<mean per frame>
     std::string Line() const;
+    /// Call when a scene load has just replaced the scene: the frames after it warm up again, so
+    /// what is measured is the scene being played, not the loading of it (the game scene comes
+    /// after the start scene's login).
+    void SceneLoaded();
+    /// Call after each frame with the active scene's build index: a change is a SceneLoaded().
+    void ActiveScene(int buildIndex);
 
     /// The frame time below which `fraction` of the measured frames fall (0.1 ms steps).
     double FramePercentileMs(double fraction) const;
@@ -30,6 +36,9 @@ private:
 
     std::chrono::steady_clock::time_point start_;
     int64_t frames_ = 0;
+    /// The last frame of the current warm-up.
+    int64_t warmUntil_ = kWarmFrames;
+    int sceneIndex_ = -2;
     double gameSeconds_ = 0;
     uint64_t allocsAtWarm_ = 0;
     uint64_t allocsNow_ = 0;

@@ -125,6 +125,7 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
         engine.Frame(fixedStep ? kFixedFrame : std::clamp(dt, 0.0f, 0.25f));
         stats.FrameDone(engine::Time::timeAsDouble(), std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
                         renderer.stats().drawCalls, renderer.stats().trianglesDrawn + renderer.stats().shadowTriangles);
+        stats.ActiveScene(engine.activeScene().buildIndex());
         if (engine.quitRequested()) break;
     }
     if (player) player->AfterLastFrame(engine);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/platform/WebRequest.h"
 
 #ifndef GAME_NETWORK_TIME_URL
@@ -21,6 +22,7 @@ namespace {
 struct RequestSettings {
     std::string address = GAME_NETWORK_TIME_URL;
     double timeoutSeconds = GAME_NETWORK_TIME_TIMEOUT;
+    double testClockOffsetSeconds = 0;
 };
 
 RequestSettings& Settings() {
@@ -79,7 +81,19 @@ void TimeManager::SetRequestAddress(std::string address) { Settings().address = 
 const std::string& TimeManager::RequestAddress() { return Settings().address; }
 void TimeManager::SetRequestTimeout(double seconds) { Settings().timeoutSeconds = seconds; }
 double TimeManager::RequestTimeout() { return Settings().timeoutSeconds; }
-void TimeManager::ResetRequestSettings() { Settings() = RequestSettings{}; }
+void TimeManager::ResetRequestSettings() {
+    if (Settings().testClockOffsetSeconds != 0) engine::DateTime::SetClockOffset(engine::TimeSpan(0));
+    Settings() = RequestSettings{};
+}
+
+void TimeManager::SetClockOffsetForTests(double seconds) {
+    Settings().testClockOffsetSeconds = seconds;
+    engine::DateTime::SetClockOffset(engine::TimeSpan::FromSeconds(seconds));
+}
+
+double TimeManager::ClockOffsetForTests() { return Settings().testClockOffsetSeconds; }
+
+engine::DateTime TimeManager::CurrentTime() const { return clock_.Now(engine::Time::unscaledTimeAsDouble()); }
 
 engine::Routine TimeManager::GetWebTime(Callback callback) {
     return RequestRoutine(engine::Ref<TimeManager>(this), std::move(callback));
@@ -103,6 +117,7 @@ engine::Routine TimeManager::RequestRoutine(engine::Ref<TimeManager> self, Callb
     engine::WaitUntil requestDone([request] { return request->IsDone(); });
     co_await requestDone;
 
+    bool answered = false;
     if (!request->Succeeded()) {
         // Why matters to whoever reads the log: a wrong address, no network and a certificate that
         // does not verify all end on the device clock.
@@ -120,10 +135,17 @@ engine::Routine TimeManager::RequestRoutine(engine::Ref<TimeManager> self, Callb
                 engine::Debug::LogWarning("服务器时间 {0} 不可信（早于 {1} 或比设备时钟晚一年以上），使用设备本地时间",
                                           network.ToString(), EarliestPlausible().ToString("yyyy-MM-dd"));
             } else if (network != engine::DateTime::MinValue) {
-                result = network;
+                result = network.AddSeconds(Settings().testClockOffsetSeconds);
+                answered = true;
                 engine::Debug::Log("{0} ，转换后的网络时间：{1}", *date, result.ToString());
             }
         }
+    }
+    if (self) {
+        if (answered)
+            self->clock_.Received(result, engine::Time::unscaledTimeAsDouble());
+        else
+            self->clock_.Lost();
     }
     if (callback) callback(result);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "BaseSingleton.h"
+#include "NetworkClock.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
@@ -28,6 +29,18 @@ public:
 
     /// True from the start of a request until its callback has returned.
     bool IsGeting() const { return isGeting; }
+
+    /// The time for clocks that run between requests (the incubation panel's live progress): the
+    /// last network time plus the run's steady time since, while the last request was answered;
+    /// the device's local time before any answer and after a failed request.
+    engine::DateTime CurrentTime() const;
+    bool IsOnline() const { return clock_.IsOnline(); }
+
+    /// Moves every time this service hands out by `seconds`, the network's as well as the device's
+    /// (engine::DateTime::SetClockOffset). For tests and scripted runs that skip ahead an hour; the
+    /// app sets it only in builds with test settings. ResetRequestSettings puts it back to 0.
+    static void SetClockOffsetForTests(double seconds);
+    static double ClockOffsetForTests();
 
     /// Address and time-out of the request. Defaults come from the build settings
     /// GAME_NETWORK_TIME_URL and GAME_NETWORK_TIME_TIMEOUT; the app may override them at start-up.
@@ -51,6 +64,7 @@ private:
     static engine::DateTime FormattingGMT(std::string gmt);
 
     bool isGeting = false;
+    NetworkClock clock_;
 };
 
 }  // namespace game

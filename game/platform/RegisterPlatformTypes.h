@@ -2,7 +2,7 @@
 
 namespace game {
 
-/// Registers TapAD and AdOverlay for scene files.
+/// Registers TapAD, AdOverlay, TapInit and TapLoginOverlay for scene files.
 void RegisterPlatformTypes();
 
 }  // namespace game

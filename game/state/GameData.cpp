@@ -17,7 +17,9 @@ std::shared_ptr<IncubationMachineEggData> CloneIncubationEntry(const IncubationM
                                   source.incubationMachineIdx, source.startTime, error);
         return std::make_shared<IncubationMachineEggData>(source);
     }
-    return std::make_shared<IncubationMachineEggData>(source.incubationMachineIdx, source.eggConfigIdx, start);
+    auto copy = std::make_shared<IncubationMachineEggData>(source.incubationMachineIdx, source.eggConfigIdx, start);
+    copy->petConfigIdx = source.petConfigIdx;
+    return copy;
 }
 
 // --- copy depth --------------------------------------------------------------------------------

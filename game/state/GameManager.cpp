@@ -101,6 +101,7 @@ GameManager::~GameManager() { LeaveEndOfFrame(); }
 
 void GameManager::OnEnable() {
     SaveGameDataEvent.Add(this, &GameManager::SaveGameDataToCache);
+    incubationRecords.SaveRequestedEvent.Add(this, &GameManager::RequestSave);
     JoinEndOfFrame();
 }
 
@@ -110,6 +111,7 @@ void GameManager::OnDisable() {
     if (gameData && engine().isTearingDown()) saveInFlight = true;
     FlushPendingSave();
     SaveGameDataEvent.Remove(this, &GameManager::SaveGameDataToCache);
+    incubationRecords.SaveRequestedEvent.Remove(this, &GameManager::RequestSave);
     LeaveEndOfFrame();
 }
 
@@ -142,6 +144,7 @@ void GameManager::Init() {
     prefabObjectDic.clear();
     ReadGameDataToWriteSO();
     MendLoadedRecord();
+    BindIncubationRecords();
     InitGameDataEvent.Invoke();
     TransportCharacter(spawanPortal.get());
     if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) {
@@ -225,6 +228,32 @@ void GameManager::ReadGameDataToWriteSO() {
         return;
     }
     gameData = initData->Clone();
+    AddStarterEggs();
+}
+
+namespace {
+std::vector<int>& StarterEggs() {
+    static std::vector<int> eggs;
+    return eggs;
+}
+}  // namespace
+
+void GameManager::SetStarterEggsForTests(std::vector<int> eggConfigIdxs) { StarterEggs() = std::move(eggConfigIdxs); }
+
+void GameManager::AddStarterEggs() {
+    for (int idx : StarterEggs()) {
+        if (!GetEggConfigInfoByIndex(idx)) {
+            engine::Debug::LogWarning("设置里的开局蛋 {0} 在蛋配置表中不存在，已忽略", idx);
+            continue;
+        }
+        gameData->bagData.bagItemList.push_back(std::make_shared<BagItem>(BagItemType::Egg, idx, false));
+        engine::Debug::Log("开局背包里放入蛋 {0}（测试设置）", idx);
+    }
+}
+
+void GameManager::BindIncubationRecords() {
+    incubationRecords.Bind(gameData ? &gameData->incubationMachineEggDataList : nullptr, eggData.get(), petData.get());
+    incubationRecords.Restore();
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "EggConfig_SO.h"
 #include "EggType.h"
 #include "GameData.h"
+#include "IncubationRecords.h"
 #include "JsonTextWriter.h"
 #include "PetConfig_SO.h"
 #include "PropConfig_SO.h"
@@ -48,6 +49,7 @@ class CharacterSkinShowPlane;
 class CharacterWingPlane;
 class GameDefine;
 class GradientDoor;
+class IncubationMachine;
 class MyCharacterController;
 class NPCController;
 class Portal;
@@ -114,12 +116,25 @@ public:
     /// Arrival points of the two worlds (scene-set).
     engine::Ref<WorldPortal> mainWorldPortal;
     engine::Ref<WorldPortal> challengeWorldPortal;
+    /// The incubation machine whose trigger volume the player is in, or none.
+    engine::Ref<IncubationMachine> currentLocatedIncubationMachine;
+    /// The machine whose waiting pet the pet panel was last opened for: the one that gives its pet
+    /// away when RemovePetInIncubationMachineEvent is raised.
+    engine::Ref<IncubationMachine> petPanelIncubationMachine;
     /// The NPC runner template (scene-set).
     std::shared_ptr<engine::Prefab> npcControllerPrefab;
     /// The runners made by GenerateNPC, in spawning order.
     std::vector<engine::Ref<NPCController>> npcControllerList;
-    // The fields below join as their subsystems land; none of their types exists yet:
-    //   currentLocatedIncubationMachine, chests.
+    // The fields below join as their subsystems land; none of their types exists yet: chests.
+
+    // --- rules over the record ----------------------------------------------------------------
+    /// The incubation machines' records, bound to the live record at start-up (before
+    /// InitGameDataEvent); every change is saved at once.
+    IncubationRecords incubationRecords;
+
+    /// Egg rows put into the bag of a new player (a start without a saved record): lets a test or
+    /// a scripted run begin with eggs. Empty unless the app sets it from settings.json.
+    static void SetStarterEggsForTests(std::vector<int> eggConfigIdxs);
 
     // --- run-time values ----------------------------------------------------------------------
     /// Buff sums of the following pets and the worn wing; rebuilt every run (the economy fills them).
@@ -366,6 +381,10 @@ private:
     };
 
     void LoadRecordsAndTables();
+    void AddStarterEggs();
+    void BindIncubationRecords();
+    /// Raises SaveGameDataEvent (the rules' save requests arrive here).
+    void RequestSave() { SaveGameDataEvent.Invoke(); }
     /// Takes in a loaded record whose values are impossible: each mended value logs one line.
     void MendLoadedRecord();
     void MendBagEntries();

@@ -1,7 +1,6 @@
 #include "RegisterGameStateTypes.h"
 
 #include "GameManager.h"
-#include "LoadSceneOnStart.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
@@ -9,7 +8,6 @@ namespace game {
 void RegisterGameStateTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Get();
     registry.RegisterComponent<GameManager>("GameManager");
-    registry.RegisterComponent<LoadSceneOnStart>("LoadSceneOnStart");
 }
 
 }  // namespace game

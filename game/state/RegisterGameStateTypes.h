@@ -3,8 +3,7 @@
 
 namespace game {
 
-/// Once at start-up (the app and tests call it): GameManager and the start scene's
-/// LoadSceneOnStart, each under its class name. The data-asset types of the records and tables
+/// Once at start-up (the app and tests call it): GameManager under its class name. The data-asset types of the records and tables
 /// are registered separately by RegisterStateDataTypes().
 void RegisterGameStateTypes();
 

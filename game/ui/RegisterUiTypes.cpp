@@ -3,6 +3,9 @@
 #include "BagModel.h"
 #include "CharacterDieModel.h"
 #include "CharacterDiePanel.h"
+#include "EggItemUI.h"
+#include "EggModel.h"
+#include "EggPanel.h"
 #include "LuckySpinModel.h"
 #include "LuckySpinPanel.h"
 #include "MainUIHUDModel.h"
@@ -43,6 +46,9 @@ void RegisterUiTypes() {
     r.RegisterComponent<PortalModel>("PortalModel");
     r.RegisterComponent<PortalPanel>("PortalPanel");
     r.RegisterComponent<PortalPointItem>("PortalPointItem");
+    r.RegisterComponent<EggModel>("EggModel");
+    r.RegisterComponent<EggPanel>("EggPanel");
+    r.RegisterComponent<EggItemUI>("EggItemUI");
     r.RegisterComponent<WorldModel>("WorldModel");
     r.RegisterComponent<WorldPanel>("WorldPanel");
     r.RegisterComponent<ShadowText>("ShadowText");

@@ -2,6 +2,9 @@
 
 #include "CharacterSkinShowPlane.h"
 #include "CharacterWingPlane.h"
+#include "Egg.h"
+#include "IncubationMachine.h"
+#include "PetFigure.h"
 #include "Portal.h"
 #include "RunningMachine.h"
 #include "WorldPortal.h"
@@ -43,6 +46,9 @@ void RegisterWorldTypes() {
     types.RegisterComponent<WorldRichText>("WorldRichText");
     types.RegisterComponent<CharacterSkinShowPlane>("CharacterSkinShowPlane");
     types.RegisterComponent<CharacterWingPlane>("CharacterWingPlane");
+    types.RegisterComponent<Egg>("Egg");
+    types.RegisterComponent<IncubationMachine>("IncubationMachine");
+    types.RegisterComponent<PetFigure>("PetFigure");
     InstallTapTargetReaders();
 }
 

@@ -24,4 +24,19 @@ TEST(RunStatsTest, PercentilesSkipTheWarmUpFramesAndTheLineKeepsItsFieldOrder) {
     }
 }
 
+// The start scene's login comes before the game scene: the game scene warms up on its own.
+TEST(RunStatsTest, ASceneLoadStartsTheWarmUpAgain) {
+    app::RunStats stats;
+    stats.Begin();
+    auto frame = [&](double ms, int index) {
+        stats.FrameDone(0, ms, 1);
+        stats.ActiveScene(index);
+    };
+    for (int i = 0; i < 100; ++i) frame(3.0, 0);  // the start scene, warmed and measured
+    for (int i = 0; i < 60; ++i) frame(500.0, 1);  // loading the game scene: not counted
+    for (int i = 0; i < 10; ++i) frame(1.0, 1);
+    EXPECT_NEAR(stats.FramePercentileMs(0.99), 1.1, 1e-9);
+    EXPECT_NE(stats.Line().find("frames=170 "), std::string::npos);
+}
+
 }  // namespace

@@ -82,7 +82,7 @@ def test_bag_and_free_skin_scripts(tmp):
 def test_broken_scripts(tmp):
     wrong = os.path.join(tmp, "wrong.txt")
     with open(wrong, "w") as f:
-        f.write("wait 5\n# the button is misspelt\nclick MainUIPanel/StoreButton\nquit\n")
+        f.write("wait-for FixSettingBtn\n# the button is misspelt\nclick MainUIPanel/StoreButton\nquit\n")
     result = run(["--headless", "--script", wrong, "--data-dir", os.path.join(tmp, "wrong")])
     check(result.returncode == 3, "a wrong button name exits 3 (got %d)" % result.returncode)
     check('script:3: no UI object "MainUIPanel/StoreButton"' in result.stderr, "it names the line: " + result.stderr[-300:])
@@ -149,7 +149,7 @@ def test_second_game_on_one_save_is_refused(tmp):
 
 def test_read_only_save_folder_still_loads(tmp):
     folder = os.path.join(tmp, "readonly")
-    check(run(["--headless", "--frames", "30", "--data-dir", folder]).returncode == 0, "a first run makes a save")
+    check(run(["--headless", "--frames", "300", "--data-dir", folder]).returncode == 0, "a first run makes a save")
     db = sqlite3.connect(os.path.join(folder, "preferences.db"))
     text = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()[0]
     db.execute("UPDATE preferences SET value = ? WHERE key = 'GameData'", (text.replace('"coinNum":500', '"coinNum":777'),))
@@ -183,7 +183,7 @@ def test_read_only_save_folder_still_loads(tmp):
             print("SKIP: read-only save folder (the build cannot be run by an ordinary user here)")
             os.chmod(folder, 0o755)
             return
-    result = subprocess.run([GAME, "--headless", "--frames", "30", "--data-dir", folder], capture_output=True,
+    result = subprocess.run([GAME, "--headless", "--frames", "300", "--data-dir", folder], capture_output=True,
                             text=True, timeout=120, env=env, preexec_fn=demote)
     log = result.stdout + result.stderr
     check(result.returncode == 0, "a read-only save folder does not stop the game (%d)" % result.returncode)

@@ -18,7 +18,8 @@ from gamerun import check, clean_env, finish  # noqa: E402
 from pngdiff import compare  # noqa: E402
 
 GAME = sys.argv[1]
-FRAMES = "150"
+# The game scene comes after the start screen's login (about 100 frames) and warms up for 60 more.
+FRAMES = "300"
 
 
 def run(tmp, name, settings):

@@ -238,3 +238,44 @@ TEST_F(TimeManagerTest, WithoutAWebClientTheCallbackStillComesWithTheDeviceTime)
     EXPECT_EQ(requester->received[0], DeviceStart());
     EXPECT_FALSE(TimeManager::Instance()->IsGeting());
 }
+
+// The incubation panel's live progress reads CurrentTime every frame: after a network answer it must
+// run on from that answer with the run's own time, whatever the device clock does; after a failed
+// request the device clock is all there is.
+TEST_F(TimeManagerTest, CurrentTimeRunsOnFromTheLastAnswerAndFallsBackToTheDeviceWhenOffline) {
+    TimeManager* time = TimeManager::Instance();
+    EXPECT_FALSE(time->IsOnline());
+    EXPECT_EQ(time->CurrentTime(), DeviceStart()) << "before any answer: the device";
+
+    const DateTime network(2026, 12, 23, 0, 30, 0, DateTimeKind::Local);
+    TimeManager::SetRequestAddress(DateUrl("Tue, 22 Dec 2026 16:30:00 GMT"));
+    requester->Ask();
+    AwaitAnswers(*requester, 1);
+    ASSERT_TRUE(time->IsOnline());
+    const DateTime answered = time->CurrentTime();
+    EXPECT_GE(answered, network);
+    EXPECT_LT(answered, network.AddSeconds(120)) << answered.ToString("o");
+
+    DateTime::SetClockOffset(engine::TimeSpan::FromHours(5));  // the player moves the device clock on
+    for (int i = 0; i < 600; ++i) engine.Frame(1.0f / 60);
+    const double ran = (time->CurrentTime() - answered).TotalSeconds();
+    EXPECT_NEAR(ran, 10.0, 0.05) << "ten seconds of frames, not five hours";
+
+    TimeManager::SetRequestAddress("http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/");
+    requester->Ask();
+    AwaitAnswers(*requester, 2);
+    EXPECT_FALSE(time->IsOnline());
+    EXPECT_EQ(time->CurrentTime(), DeviceStart().AddHours(5)) << "offline: the device clock, moved or not";
+}
+
+TEST_F(TimeManagerTest, TheTestClockOffsetMovesTheNetworkAnswerAndTheDeviceAlike) {
+    TimeManager::SetClockOffsetForTests(3600);
+    TimeManager::SetRequestAddress(DateUrl("Tue, 22 Dec 2026 16:30:00 GMT"));
+    requester->Ask();
+    AwaitAnswers(*requester, 1);
+    ASSERT_EQ(requester->received.size(), 1u);
+    EXPECT_EQ(requester->received[0], DateTime(2026, 12, 23, 1, 30, 0, DateTimeKind::Local));
+    EXPECT_EQ(DateTime::Now(), DeviceStart().AddHours(1));
+    TimeManager::ResetRequestSettings();
+    EXPECT_EQ(DateTime::Now(), DeviceStart()) << "reset puts the device clock back";
+}

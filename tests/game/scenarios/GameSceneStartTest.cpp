@@ -79,8 +79,14 @@ protected:
 TEST_F(GameSceneStart, StartSceneHandsOverToTheGameSceneWhoseServicesStartAndSave) {
     ASSERT_EQ(engine.buildList(), (std::vector<std::string>{"Scenes/Start", "Scenes/Game"}));
     ASSERT_TRUE(engine.LoadSceneNow(0));
-    engine.Frame(kFrame);  // the start scene asks for build index 1, loaded at the end of the frame
+    // The start scene logs the player in (the stand-in accepts by itself after a moment) and,
+    // once the compliance check lets the player in, asks for build index 1.
+    int frames = 0;
+    for (; frames < 600 && engine.activeScene().buildIndex() == 0; ++frames) engine.Frame(kFrame);
     ASSERT_EQ(engine.activeScene().buildIndex(), 1);
+    EXPECT_GT(frames, 30) << "the login screen shows for a moment";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "正常登录"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "转场登录"));
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(game::GameDefine::Instance(), nullptr);

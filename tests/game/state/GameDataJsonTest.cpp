@@ -35,6 +35,7 @@ GameData SampleRecord() {
     machine->incubationMachineIdx = 1;
     machine->eggConfigIdx = 4;
     machine->startTime = "2026-12-23T00:30:00.0000000+08:00";
+    machine->petConfigIdx = 4;
     d.incubationMachineEggDataList = {machine};
     d.settingData = {0.1f, true, false, true, true};
     d.portalDataList = {std::make_shared<game::PortalData>(game::PortalData{"传送门1", false})};
@@ -64,7 +65,8 @@ TEST(GameDataJson, WritesCompactTextWithKeysInDeclarationOrder) {
         R"("bagData":{"bagItemList":[{"itemType":0,"configIdx":0,"canMerge":true,"num":5,"isPetAndFollow":false},)"
         R"({"itemType":1,"configIdx":4,"canMerge":false,"num":1,"isPetAndFollow":false},)"
         R"({"itemType":2,"configIdx":2,"canMerge":false,"num":1,"isPetAndFollow":true}]},)"
-        R"("incubationMachineEggDataList":[{"incubationMachineIdx":1,"eggConfigIdx":4,"startTime":"2026-12-23T00:30:00.0000000+08:00"}],)"
+        R"("incubationMachineEggDataList":[{"incubationMachineIdx":1,"eggConfigIdx":4,"startTime":"2026-12-23T00:30:00.0000000+08:00",)"
+        R"("petConfigIdx":4}],)"
         R"("settingData":{"viewSensitity":0.1,"joystickIsFixed":true,"bgmSourceIsMute":false,"effectSourceIsMute":true,"vibrateShortIsOn":true},)"
         R"("portalDataList":[{"portalName":"传送门1","isLock":false}],)"
         R"("loginTime":"2026-12-23","loginDay":2,"isDailyCheck":true,"gameOnlineTime":1234.5,)"
