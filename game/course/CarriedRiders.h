@@ -16,7 +16,7 @@ namespace game {
 /// boarding during play allocates nothing until more ride at once.
 class CarriedRiders {
 public:
-    static constexpr size_t kSlots = 8;
+    static constexpr size_t kSlots = 64;
 
     CarriedRiders() { riders.reserve(kSlots); }
 
