@@ -85,18 +85,14 @@ engine::Routine GameManager::GenerateNPC(int npcNum) {
         engine::Debug::LogError("GameManager 没有设置 npcControllerPrefab：不生成 NPC");
         co_return;
     }
-    MainUIHUDModel* hud = MainUIHUDModel::Instance();
     const std::vector<int> skins = DrawDistinctSkins(npcNum, rows);
     npcControllerList.reserve(static_cast<size_t>(npcNum));
     for (int i = 0; i < npcNum; ++i) {
         NPCController* npc = MakeNPC(i + 1, skins[static_cast<size_t>(i)]);
         if (!npc) continue;
         npcControllerList.emplace_back(npc);
-        if (hud) {
+        if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) {
             hud->GenerateNPCAvator(npc->configIdx, static_cast<int>(npcControllerList.size()) - 1);
-            const Portal* portal = npc->initPortal.get();
-            const GradientDoor* door = portal ? portal->gradientDoor.get() : nullptr;
-            hud->UpdateNPCLevelProgress(npc->configIdx, door ? door->doorIdx : -1);
             hud->ShowNPCAvator(npc->configIdx, false);
         }
     }
@@ -110,8 +106,13 @@ engine::Routine GameManager::GenerateNPC(int npcNum) {
         NPCController* npc = ref.get();
         if (!npc) continue;
         npc->gameObject()->SetActive(true);
-        if (hud) hud->ShowNPCAvator(npc->configIdx, true);
         const Portal* portal = npc->initPortal.get();
+        if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) {
+            // Placed as it shows: the bar's markers have their places only after the HUD's first layout.
+            const GradientDoor* door = portal ? portal->gradientDoor.get() : nullptr;
+            hud->ShowNPCAvator(npc->configIdx, true);
+            hud->UpdateNPCLevelProgress(npc->configIdx, door ? door->doorIdx : -1);
+        }
         engine::Debug::Log("{0} 出发：皮肤 {1}，传送门 {2}", npc->name(), npc->configIdx,
                            portal ? std::string_view(portal->portalName) : "（无）");
         co_await engine::WaitForSeconds(kSpawnInterval);
