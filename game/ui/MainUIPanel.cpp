@@ -4,6 +4,7 @@
 
 #include "BagModel.h"
 #include "LuckySpinModel.h"
+#include "SettingModel.h"
 #include "WorldModel.h"
 
 namespace game {
@@ -19,7 +20,7 @@ struct MenuEntry {
 
 // Each screen's model joins here (and in its handler below) as that screen lands.
 constexpr std::array<MenuEntry, 7> kMenu = {{
-    {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, false},
+    {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, true},
     {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, true},
     {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
     {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
@@ -83,7 +84,7 @@ void MainUIPanel::NewbieGriftPackBtnEvent() {
 }
 
 void MainUIPanel::SettingBtnEvent() {
-    // SettingModel::Instance()->Show() connects here with the settings.
+    if (SettingModel* model = SettingModel::Instance()) model->Show();
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "PortalModel.h"
 #include "PortalPanel.h"
 #include "PortalPointItem.h"
+#include "SettingModel.h"
+#include "SettingPanel.h"
 #include "ShadowText.h"
 #include "SpriteBorder.h"
 #include "TipsModel.h"
@@ -46,6 +48,8 @@ void RegisterUiTypes() {
     r.RegisterComponent<PortalModel>("PortalModel");
     r.RegisterComponent<PortalPanel>("PortalPanel");
     r.RegisterComponent<PortalPointItem>("PortalPointItem");
+    r.RegisterComponent<SettingModel>("SettingModel");
+    r.RegisterComponent<SettingPanel>("SettingPanel");
     r.RegisterComponent<EggModel>("EggModel");
     r.RegisterComponent<EggPanel>("EggPanel");
     r.RegisterComponent<EggItemUI>("EggItemUI");

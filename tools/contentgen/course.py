@@ -228,11 +228,15 @@ def controls():
                          obj("Label", components=[rect((0, 0), (1, 1)),
                                                   {"type": "Text", "text": "跳", "fontSize": 88, "alignment": "MiddleCenter",
                                                    "color": [1, 1, 1, 1]}])])
+    # The settings' joystick choice: the fixed stick's place, and the area in which the floating
+    # stick comes up under the finger (the left part below the menus). Neither is drawn.
+    static_pos = obj("JoystickStaticPos", components=[rect((0, 0), (0, 0), (270, 270), (10, 10))])
+    area = obj("JoystickArea", components=[rect((0, 0), (0.45, 0.78))])
     canvas = obj("Controls", components=[
         {"type": "Canvas", "sortingOrder": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
          "matchWidthOrHeight": 1}],
-        children=[pad, stick, jump])
+        children=[pad, static_pos, area, stick, jump])
     return {"objects": [canvas]}
 
 

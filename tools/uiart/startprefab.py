@@ -15,8 +15,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from uiprefabs import (Node, card, finish, full, image, pill_button, rect, ribbon, sliced, text,  # noqa: E402
-                       write, button_component, canvas)
+from uiprefabs import (Node, card, full, image, pill_button, rect, ribbon, sliced, text,  # noqa: E402
+                       button_component, canvas, generate_one)
 
 HEALTH_ADVICE = ("抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。"
                  "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。")
@@ -98,13 +98,7 @@ def login_overlay():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    args = [a for a in sys.argv[1:] if a != "--check"]
-    check = "--check" in sys.argv[1:]
-    assets = args[0] if args else os.path.join(here, "..", "..", "assets")
-    path = os.path.join(assets, "Resources", "Prefab", "Platform", "StartScreen.json")
-    stale = [] if write(path, start_screen(), check) else [path]
-    return finish(stale, check, assets, "tools/uiart/startprefab.py", "wrote 1 prefab")
+    return generate_one("tools/uiart/startprefab.py", "Prefab/Platform/StartScreen.json", start_screen)
 
 
 if __name__ == "__main__":

@@ -268,6 +268,14 @@ def panel_shapes():
             a = 1.0 if d <= 0 else max(0.0, 1.0 - d / 26.0) ** 2
             shadow.px[y * 112 + x] = (0.0, 0.0, 0.0, a)
     out["Shadow"] = shadow
+    # The settings' on/off switch, coloured (not tinted): a grey track with the knob left, and a
+    # green one with the knob right that the toggle shows over it while on.
+    for name, track, knob, knob_x in (("SwitchOff", hexc("#4A5578"), hexc("#D8DCEB"), 32),
+                                      ("SwitchOn", hexc("#3FB950"), WHITE, 96)):
+        switch = Canvas(128, 64)
+        switch.fill(Box(64, 32, 63.5, 31.5, 31.5), track)
+        switch.fill(Circle(knob_x, 32, 25), knob)
+        out[name] = switch
     return out
 
 

@@ -348,6 +348,18 @@ def finish(stale, check, assets, script, done):
     return 0
 
 
+def generate_one(script, relative_path, build):
+    """The main() of a generator of one prefab: writes (or with --check compares) the prefab that
+    `build()` makes at Resources/<relative_path> of the assets folder given on the command line."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    check = "--check" in sys.argv[1:]
+    assets = args[0] if args else os.path.join(here, "..", "..", "assets")
+    path = os.path.join(assets, "Resources", *relative_path.split("/"))
+    stale = [] if write(path, build(), check) else [path]
+    return finish(stale, check, assets, script, "wrote 1 prefab")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     args = [a for a in sys.argv[1:] if a != "--check"]

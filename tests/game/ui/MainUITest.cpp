@@ -30,8 +30,7 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
 
     // Every button is there; a tap on one whose screen does not exist yet does nothing, not even
     // the click sound.
-    const engine::Ref<engine::Button> missing[] = {panel->settingBtn, panel->newbieGriftPackBtn, panel->dailyCheckBtn,
-                                                   panel->storeBtn};
+    const engine::Ref<engine::Button> missing[] = {panel->newbieGriftPackBtn, panel->dailyCheckBtn, panel->storeBtn};
     for (const auto& b : missing) {
         ASSERT_TRUE(b);
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
