@@ -18,7 +18,7 @@ const char* UsageText() {
     return "usage: obstaclerun [flags]\n"
            "  --headless          run without a window, sound or GL, at a fixed 1/60 s per frame\n"
            "  --frames N          quit after N frames\n"
-           "  --seed S            seed the random generator (replays, tests)\n"
+           "  --seed S            seed the random generator (replays, tests; default: from the clock)\n"
            "  --data-dir DIR      where the save (preferences store) lives\n"
            "  --scene INDEX       start with this scene of the build list (default 0)\n"
            "  --stats             print one line of run statistics at exit\n"

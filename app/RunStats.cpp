@@ -23,6 +23,7 @@ void RunStats::FrameDone(double gameSeconds, double frameMs, int drawCalls, int 
     const auto bin = static_cast<size_t>(std::max(0.0, frameMs) / kBinMs);
     ++frameBins_[std::min(bin, kBins - 1)];
     ++timedFrames_;
+    maxFrameMs_ = std::max(maxFrameMs_, frameMs);
     drawCalls_ += drawCalls;
     triangles_ += triangles;
 }
@@ -32,6 +33,7 @@ void RunStats::SceneLoaded() {
     allocsAtWarm_ = allocsNow_;
     frameBins_.fill(0);
     timedFrames_ = 0;
+    maxFrameMs_ = 0;
     drawCalls_ = 0;
     triangles_ = 0;
 }
@@ -63,9 +65,9 @@ std::string RunStats::Line() const {
     const double perFrame = timedFrames_ > 0 ? 1.0 / static_cast<double>(timedFrames_) : 0.0;
     return fmt::format(
         "frames={} game_seconds={:.3f} wall_seconds={:.3f} speed={:.1f} allocs_per_frame={:g} peak_rss_mb={:.1f} "
-        "frame_ms_p50={:.1f} frame_ms_p99={:.1f} draw_calls={:.0f} triangles={:.0f}",
+        "frame_ms_p50={:.1f} frame_ms_p99={:.1f} draw_calls={:.0f} triangles={:.0f} frame_ms_max={:.1f}",
         frames_, gameSeconds_, wallSeconds_, speed, allocs, peakMb, FramePercentileMs(0.5), FramePercentileMs(0.99),
-        static_cast<double>(drawCalls_) * perFrame, static_cast<double>(triangles_) * perFrame);
+        static_cast<double>(drawCalls_) * perFrame, static_cast<double>(triangles_) * perFrame, maxFrameMs_);
 }
 
 }  // namespace app

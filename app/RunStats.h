@@ -17,7 +17,8 @@ public:
     /// the triangles it submitted (all passes). Allocation-free: frame times go into a fixed histogram.
     void FrameDone(double gameSeconds, double frameMs, int drawCalls, int triangles = 0);
     /// frames=<n> game_seconds=<s> wall_seconds=<s> speed=<x> allocs_per_frame=<a> peak_rss_mb=<m>
-    /// frame_ms_p50=<ms> frame_ms_p99=<ms> draw_calls=<mean per frame>
+    /// frame_ms_p50=<ms> frame_ms_p99=<ms> draw_calls=<mean per frame> triangles=<mean>
+    /// frame_ms_max=<the slowest frame after the warm-up, ms>
     std::string Line() const;
     /// Call when a scene load has just replaced the scene: the frames after it warm up again, so
     /// what is measured is the scene being played, not the loading of it (the game scene comes
@@ -45,6 +46,7 @@ private:
     double wallSeconds_ = 0;
     std::array<uint32_t, kBins> frameBins_{};
     int64_t timedFrames_ = 0;
+    double maxFrameMs_ = 0;
     int64_t drawCalls_ = 0;
     int64_t triangles_ = 0;
 };

@@ -53,6 +53,13 @@ PreferencesStore::~PreferencesStore() {
 
 bool PreferencesStore::Open(const std::filesystem::path& path) {
     Close();
+    if (path.empty()) {
+        // The folder could not be made (Paths logged why): the game runs, but keeps nothing.
+        noFolder_ = true;
+        Debug::LogError("PreferencesStore: there is no save folder (see the line above); settings are kept in memory "
+                        "for this run and will not be saved");
+        return false;
+    }
     path_ = path;
     std::error_code error;
     std::filesystem::path folder = path.parent_path();
@@ -110,6 +117,7 @@ void PreferencesStore::Close() {
     db_ = nullptr;
     persistent_ = false;
     readOnlyCopy_ = false;
+    noFolder_ = false;
     path_.clear();
     OpenConnection(":memory:", false);
 }
@@ -144,6 +152,11 @@ bool PreferencesStore::OpenConnection(const std::string& target, bool file) {
     sqlite3_close(db_);
     db_ = nullptr;
     return false;
+}
+
+bool PreferencesStore::LimitPages(int pages) {
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+    return Execute(sql.c_str());
 }
 
 bool PreferencesStore::Execute(const char* sql) {

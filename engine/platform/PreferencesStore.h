@@ -40,7 +40,8 @@ public:
     /// True when values go to a file.
     bool IsPersistent() const { return persistent_; }
     /// True when the last Open was given a file but could not write it: changes stay in memory.
-    bool LosesChanges() const { return !path_.empty() && !persistent_; }
+    /// Also true after Open with an empty path: the game wanted a file but has no folder for it.
+    bool LosesChanges() const { return (!path_.empty() || noFolder_) && !persistent_; }
     /// True when that file could still be read: its values were copied into memory, so the player's
     /// progress still loads (a save folder that became read-only, a file without write permission).
     bool IsReadOnlyCopy() const { return readOnlyCopy_; }
@@ -55,6 +56,9 @@ public:
     bool HasKey(std::string_view key) const;
     /// Removes `key` (no error when absent) and commits.
     bool DeleteKey(std::string_view key);
+    /// Caps the file at `pages` database pages (SQLite's max_page_count, at least 1; never below its size now):
+    /// a write that needs more fails as it would on a full disk. For fault tests and tools.
+    bool LimitPages(int pages);
     /// Every write is already committed; this folds the write-ahead log into the main file.
     bool Save();
 
@@ -73,6 +77,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     bool persistent_ = false;
     bool readOnlyCopy_ = false;
+    bool noFolder_ = false;
     std::filesystem::path path_;
     std::string problem_;  // why the last open failed, when SQLite's own message does not say
 };

@@ -50,8 +50,12 @@ void WebRequest::AddHeaderLine(std::string_view line) {
     // answer's headers describe the body.
     if (line.substr(0, 5) == "HTTP/") {
         headers_.clear();
+        headerBytes_ = 0;
         return;
     }
+    // A server that sends header lines without end must not grow memory without end.
+    headerBytes_ += line.size();
+    if (headerBytes_ > kMaxHeaderBytes) return;
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
         // A folded continuation of the previous header's value.
         if (!headers_.empty()) headers_.back().second += " " + std::string(Trim(line));

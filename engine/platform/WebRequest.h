@@ -64,10 +64,14 @@ public:
     /// The value of FindResponseHeader, or "" when absent.
     std::string GetResponseHeader(std::string_view name) const;
 
+    /// Receives one raw header line of the answer: the web client calls it for each line it reads
+    /// (the fuzz target feeds it directly). Past kMaxHeaderBytes of one answer, lines are dropped.
+    void AddHeaderLine(std::string_view line);
+    /// The Date header is all the game reads; no honest server sends a tenth of this.
+    static constexpr size_t kMaxHeaderBytes = 64 * 1024;
+
 private:
     friend class WebClient;
-    /// Receives one raw header line from the transfer.
-    void AddHeaderLine(std::string_view line);
     void Finish(WebError error, std::string message, long statusCode);
 
     std::string url_;
@@ -77,6 +81,7 @@ private:
     long statusCode_ = 0;
     std::string body_;
     std::vector<std::pair<std::string, std::string>> headers_;
+    size_t headerBytes_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "ExactFloatJsonParser.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -40,11 +42,14 @@ public:
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         error = ex.what();
+        numberOverflow = ex.id == 406;
         return false;
     }
 
     std::string error;
     bool tooDeep = false;
+    /// A number beyond double range (1e400): the library stops the whole parse there.
+    bool numberOverflow = false;
 
 private:
     // Containers on the stack only receive children while they are innermost, so the pointers
@@ -85,17 +90,66 @@ private:
     string_t key_;
 };
 
+// The same text with every number beyond double range written as the largest power of ten
+// that fits, so that one such value costs its own field (readers reject it as out of range) and
+// not the whole save.
+std::string CapOverflowingNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && std::string_view("0123456789.eE+-").find(text[end]) != std::string_view::npos) ++end;
+        const std::string number(text.substr(i, end - i));
+        const double value = std::strtod(number.c_str(), nullptr);
+        out += std::isinf(value) ? (value < 0 ? "-1e308" : "1e308") : number;
+        i = end;
+    }
+    return out;
+}
+
+bool ParseOnce(std::string_view text, ExactFloatBuilder& builder) {
+    try {
+        return Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true);
+    } catch (const nlohmann::json::exception& ex) {
+        builder.error = ex.what();
+        return false;
+    }
+}
+
 }  // namespace
 
 bool ExactFloatJsonParser::Parse(std::string_view text, nlohmann::json& out, std::string* error) {
     Json document;
     ExactFloatBuilder builder(document);
-    bool ok = false;
-    try {
-        ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true);
-    } catch (const nlohmann::json::exception& ex) {
-        builder.error = ex.what();
-        ok = false;
+    bool ok = ParseOnce(text, builder);
+    if (!ok && builder.numberOverflow) {
+        document = Json();
+        ExactFloatBuilder again(document);
+        const std::string capped = CapOverflowingNumbers(text);
+        ok = ParseOnce(capped, again);
+        if (!ok) {
+            builder.error = again.error;
+            builder.tooDeep = again.tooDeep;
+        }
     }
     if (!ok) {
         if (builder.tooDeep) builder.error = engine::JsonTooDeepError(text);

@@ -9,6 +9,7 @@
 
 #include "GameDataJson.h"
 #include "LoginDate.h"
+#include "CharacterFigures.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -219,6 +220,9 @@ void GameManager::ReadGameDataToWriteSO() {
         if (GameDataJson::FromJsonText(text, *gameData, problems)) {
             for (const std::string& problem : problems) engine::Debug::LogWarning("存档字段已跳过：{0}", problem);
             engine::Debug::LogWarning("写入SO数据");
+            // The next save writes the record without what was skipped: the text as read goes aside first.
+            loadedSaveText_ = text;
+            if (!problems.empty()) KeepLoadedSaveText(std::to_string(problems.size()) + " 个字段已跳过");
             return;
         }
         KeepUnreadableSave(text, problems.empty() ? std::string() : problems.back());
@@ -258,38 +262,43 @@ void GameManager::BindIncubationRecords() {
 
 namespace {
 /// A count that can only be spent down to 0: a negative one is set to 0, with one log line.
-void MendCount(int& value, std::string_view name) {
-    if (value >= 0) return;
+int MendCount(int& value, std::string_view name) {
+    if (value >= 0) return 0;
     engine::Debug::LogWarning("存档中的 {0} 为 {1}（不可能为负），已改为 0", name, value);
     value = 0;
-}
-
-void MendAmount(float& value, std::string_view name) {
-    if (value >= 0) return;
-    engine::Debug::LogWarning("存档中的 {0} 为 {1}（不可能为负），已改为 0", name, value);
-    value = 0;
+    return 1;
 }
 }  // namespace
 
 void GameManager::MendLoadedRecord() {
     if (!gameData) return;
+    const int linesBefore = mendLines_;
     GameData& d = *gameData;
-    MendCount(d.coinNum, "coinNum");
-    MendCount(d.reviveCouponNum, "reviveCouponNum");
-    MendCount(d.lotteryTicketNum, "lotteryTicketNum");
-    MendCount(d.challengeWorldNum, "challengeWorldNum");
-    MendAmount(d.characterData.maxEnergy, "characterData.maxEnergy");
+    mendLines_ += MendCount(d.coinNum, "coinNum");
+    mendLines_ += MendCount(d.reviveCouponNum, "reviveCouponNum");
+    mendLines_ += MendCount(d.lotteryTicketNum, "lotteryTicketNum");
+    mendLines_ += MendCount(d.challengeWorldNum, "challengeWorldNum");
     CharacterData& c = d.characterData;
+    if (initData) {
+        CharacterFigureLimits limits;
+        if (const GameDefine* define = GameDefine::Instance()) limits.maxMoveSpeed = define->maxMoveSpeed;
+        mendLines_ += MendCharacterFigures(c, initData->characterData, limits);
+    }
     if (characterSkinData && !GetCharacterConfigInfoByIndex(c.currentSkinIdx)) {
         const int start = initData ? initData->characterData.currentSkinIdx : 0;
         engine::Debug::LogWarning("存档中的皮肤 {0} 不在皮肤表中，改穿初始皮肤 {1}", c.currentSkinIdx, start);
         c.currentSkinIdx = start;
+        ++mendLines_;
     }
     if (wingData && c.currentWingIdx != -1 && !GetWingConfigInfoByIndex(c.currentWingIdx)) {
         engine::Debug::LogWarning("存档中的翅膀 {0} 不在翅膀表中，改为不戴翅膀", c.currentWingIdx);
         c.currentWingIdx = -1;
+        ++mendLines_;
     }
     MendBagEntries();
+    if (mendLines_ > linesBefore) KeepLoadedSaveText(std::to_string(mendLines_ - linesBefore) + " 个数值已修正");
+    loadedSaveText_.clear();
+    loadedSaveText_.shrink_to_fit();
 }
 
 void GameManager::MendBagEntries() {
@@ -305,6 +314,7 @@ void GameManager::MendBagEntries() {
         if (!known || (item->canMerge && item->num < 1)) {
             engine::Debug::LogWarning("存档中的背包物品（类型 {0}，配置 {1}，数量 {2}）无效，已移除",
                                       static_cast<int>(item->itemType), item->configIdx, item->num);
+            ++mendLines_;
             return true;
         }
         // An egg or a pet is one entry each: a wrong count must not cost the player the pet.
@@ -312,6 +322,7 @@ void GameManager::MendBagEntries() {
             engine::Debug::LogWarning("存档中的背包物品（类型 {0}，配置 {1}）数量为 {2}，单个物品改为 1",
                                       static_cast<int>(item->itemType), item->configIdx, item->num);
             item->num = 1;
+            ++mendLines_;
         }
         return false;
     });
@@ -322,22 +333,35 @@ void GameManager::MendBagEntries() {
             if (item->itemType == BagItemType::Prop && item->canMerge && item->configIdx == propIdx) return item->num;
         return 0;
     };
-    auto mirror = [](int& counter, int stack, std::string_view name) {
+    auto mirror = [this](int& counter, int stack, std::string_view name) {
         if (counter == stack) return;
         engine::Debug::LogWarning("存档中的 {0} 为 {1}，背包里却有 {2} 个：按背包为准", name, counter, stack);
         counter = stack;
+        ++mendLines_;
     };
     mirror(gameData->reviveCouponNum, stackOf(0), "reviveCouponNum");
     mirror(gameData->lotteryTicketNum, stackOf(1), "lotteryTicketNum");
 }
 
-void GameManager::KeepUnreadableSave(const std::string& text, const std::string& why) {
-    // An earlier unreadable text stays where it is; this one goes to the first free key after it.
+std::string GameManager::StoreAside(const std::string& text) {
+    // An earlier kept text stays where it is; this one goes to the first free key after it.
     std::string key(unreadableSaveKey);
     for (int n = 2; engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetString(key) != text; ++n)
         key = std::string(unreadableSaveKey) + "." + std::to_string(n);
     engine::PlayerPrefs::Current().SetString(key, text);
+    return key;
+}
+
+void GameManager::KeepUnreadableSave(const std::string& text, const std::string& why) {
+    const std::string key = StoreAside(text);
     engine::Debug::LogError("存档无法读取（{0}）：原文已原样保存在键 \"{1}\"，本次从初始存档开始", why, key);
+}
+
+void GameManager::KeepLoadedSaveText(const std::string& why) {
+    if (loadedSaveText_.empty() || loadedSaveKept_) return;
+    loadedSaveKept_ = true;
+    const std::string key = StoreAside(loadedSaveText_);
+    engine::Debug::LogWarning("存档读取时{0}：读到的原文已原样保存在键 \"{1}\"", why, key);
 }
 
 void GameManager::SaveGameDataToCache() {
@@ -367,7 +391,32 @@ void GameManager::WriteSave() {
     const std::string& text = saveWriter_.Text();
     if (text.empty()) return;
     // The store logs a failed write itself; the progress line is only for a write that happened.
-    if (engine::PlayerPrefs::Current().SetString(saveKey, text)) engine::Debug::LogWarning("写入缓存");
+    if (!engine::PlayerPrefs::Current().SetString(saveKey, text)) {
+        SaveFailed();
+        return;
+    }
+    engine::Debug::LogWarning("写入缓存");
+    if (saveFailing_) {
+        saveFailing_ = false;
+        engine::Debug::Log("存档已恢复写入");
+    }
+}
+
+void GameManager::SaveFailed() {
+    // The record in memory still holds everything: retry soon rather than at the next periodic save.
+    saveRetryIn_ = kSaveRetrySeconds;
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    engine::Debug::LogWarning("存档写入失败：进度暂时只在内存中，每 {0} 秒重试", kSaveRetrySeconds);
+    if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档写入失败，正在重试，请检查存储空间");
+}
+
+void GameManager::RetryFailedSave(float deltaTime) {
+    if (saveRetryIn_ < 0) return;
+    saveRetryIn_ -= deltaTime;
+    if (saveRetryIn_ > 0) return;
+    saveRetryIn_ = -1;
+    SaveGameDataToCache();
 }
 
 void GameManager::EndOfFrameSave::EndOfFrame() { owner_.FlushPendingSave(); }
@@ -610,6 +659,7 @@ void GameManager::Update() {
     const float deltaTime = engine::Time::deltaTime();
     AdvanceRecordTimers(deltaTime);
     AdvanceSaveTimer(deltaTime);
+    RetryFailedSave(deltaTime);
 }
 
 void GameManager::AdvanceRecordTimers(float deltaTime) {

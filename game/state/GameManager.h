@@ -410,6 +410,15 @@ private:
     void FlushPendingSave();
     void WriteSave();
     void KeepUnreadableSave(const std::string& text, const std::string& why);
+    /// Keeps the save text as it was read under the unreadable key, once, when a field of it was
+    /// skipped or mended: the next save would otherwise replace the only copy of the lost value.
+    void KeepLoadedSaveText(const std::string& why);
+    /// Stores `text` under the first free unreadable key; returns that key.
+    std::string StoreAside(const std::string& text);
+    /// A write that failed (disk full, store gone): tells the player once per failing stretch
+    /// and asks again after kSaveRetrySeconds.
+    void SaveFailed();
+    void RetryFailedSave(float deltaTime);
     void JoinEndOfFrame();
     void LeaveEndOfFrame();
 
@@ -423,6 +432,14 @@ private:
     /// passes about 145 hours, so the float in the record is rewritten from this sum every frame.
     double onlineTimeSum_ = 0;
     float onlineTimeWritten_ = 0;
+    /// The save text of the load step, until the mends after it have run.
+    std::string loadedSaveText_;
+    bool loadedSaveKept_ = false;
+    int mendLines_ = 0;
+    static constexpr float kSaveRetrySeconds = 1.0f;
+    /// Seconds until a failed save is tried again; below 0 when none is due.
+    float saveRetryIn_ = -1;
+    bool saveFailing_ = false;
 };
 
 }  // namespace game

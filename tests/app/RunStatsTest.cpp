@@ -15,7 +15,7 @@ TEST(RunStatsTest, PercentilesSkipTheWarmUpFramesAndTheLineKeepsItsFieldOrder) {
     const std::string line = stats.Line();
     const char* fields[] = {"frames=160 ", "game_seconds=", "wall_seconds=", "speed=", "allocs_per_frame=",
                             "peak_rss_mb=", "frame_ms_p50=2.1 ", "frame_ms_p99=40.1 ", "draw_calls=15 ",
-                            "triangles=2000"};
+                            "triangles=2000", "frame_ms_max=40.0"};
     size_t at = 0;
     for (const char* f : fields) {
         const size_t found = line.find(f, at);

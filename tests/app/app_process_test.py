@@ -105,6 +105,13 @@ def test_bad_flags(tmp):
     check(result.returncode == 2 and "--data-dir needs a folder" in result.stderr, "an empty --data-dir is refused")
     result = run(["--headless", "--script", tmp, "--data-dir", os.path.join(tmp, "folder-script")])
     check(result.returncode == 2 and "is a folder, not a script file" in result.stderr, "a folder is no script")
+    # A save folder that is a file: the game runs, and says that nothing is kept.
+    blocker = os.path.join(tmp, "a-file")
+    with open(blocker, "w") as f:
+        f.write("x")
+    result = run(["--headless", "--frames", "240", "--data-dir", blocker])  # past the start scene
+    check(result.returncode == 0 and "存档无法写入" in result.stdout + result.stderr,
+          "a save folder that is a file is told (%d)" % result.returncode)
     # A played-out script without quit ends a headless run that has no frame count.
     unquit = os.path.join(tmp, "unquit.txt")
     with open(unquit, "w") as f:

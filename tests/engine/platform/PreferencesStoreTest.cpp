@@ -149,8 +149,20 @@ TEST_F(PreferencesStoreTest, AnUnopenablePathFallsBackToMemory) {
         PreferencesStore store;
         EXPECT_FALSE(store.Open(path)) << path;
         ExpectMemoryFallback(store, log, path);
+        EXPECT_TRUE(store.LosesChanges());
     }
     EXPECT_EQ(ReadFile(blocker), "x");
+    // No folder at all (the save folder is a file, or could not be made): the game must still
+    // learn that nothing it writes is kept, which an in-memory store by choice does not mean.
+    ScopedLogCapture log;
+    PreferencesStore store;
+    EXPECT_FALSE(store.LosesChanges());
+    EXPECT_FALSE(store.Open(fs::path()));
+    EXPECT_TRUE(store.LosesChanges());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PreferencesStore: there is no save folder (see the line above); settings "
+                                              "are kept in memory for this run and will not be saved"));
+    store.Close();
+    EXPECT_FALSE(store.LosesChanges());
 }
 
 TEST_F(PreferencesStoreTest, PlayerPrefsForwardsToTheInstalledStore) {

@@ -209,6 +209,21 @@ TEST(GameDataJson, ValuesOfTheWrongTypeAreSkippedAndTheRestLoads) {
     }
 }
 
+TEST(GameDataJson, NumbersBeyondDoubleRangeCostOnlyTheirOwnField) {
+    // The JSON library stops the whole parse at 1e400; one such figure must not lose the save.
+    GameData live = SampleRecord();
+    std::vector<std::string> problems;
+    ASSERT_TRUE(GameDataJson::FromJsonText(
+        R"({"gameOnlineTime":1e400,"coinNum":-1E+999,"loginTime":"1e400 stays text","loginDay":3})", live, problems));
+    EXPECT_EQ(live.gameOnlineTime, SampleRecord().gameOnlineTime);
+    EXPECT_EQ(live.coinNum, SampleRecord().coinNum);
+    EXPECT_EQ(live.loginTime, "1e400 stays text");
+    EXPECT_EQ(live.loginDay, 3);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].find("save field gameOnlineTime: number"), 0u) << problems[0];
+    EXPECT_EQ(problems[1].find("save field coinNum: expected a whole number"), 0u) << problems[1];
+}
+
 TEST(GameDataJson, TextThatIsNoObjectLeavesTheRecordAlone) {
     for (const char* text : {"", "{", "{\"coinNum\":1", "not json", "[1,2]", "42", "{\"coinNum\":1} trailing"}) {
         GameData live = SampleRecord();

@@ -226,7 +226,7 @@ TEST_F(GameManagerEconomy, ASaveWithImpossibleValuesIsTakenInMended) {
     StartManager();
     const game::GameData& d = *manager->gameData;
     EXPECT_EQ(d.coinNum, 0);
-    EXPECT_EQ(d.characterData.maxEnergy, 0);
+    EXPECT_EQ(d.characterData.maxEnergy, manager->initData->characterData.maxEnergy) << "0 stamina would soft-lock play";
     EXPECT_EQ(d.characterData.currentSkinIdx, manager->initData->characterData.currentSkinIdx);
     EXPECT_EQ(d.characterData.currentWingIdx, -1);
     ASSERT_EQ(d.bagData.bagItemList.size(), 2u) << "the unknown pet and the empty stack are dropped";

@@ -195,16 +195,93 @@ TEST_F(GameManagerSave, UnreadableSaveTextIsKeptAndTheGameStartsFromTheStartingR
     EXPECT_EQ(prefs.GetString("GameData.unreadable.2"), "[1, 2, 3]");
 }
 
-TEST_F(GameManagerSave, FieldOfTheWrongTypeIsSkippedAndTheRestLoads) {
-    prefs.SetString("GameData", R"({"coinNum": "lots", "loginDay": 4, "loginTime": "2026-03-04"})");
+TEST_F(GameManagerSave, AFieldSkippedOrMendedKeepsTheTextAsReadAsideAndTheRestLoads) {
+    struct Case {
+        std::string text;
+        std::string field;  // named in the skip or mend line
+    };
+    // A wrong type or an out-of-range number loses that one value; the next save would replace
+    // the only copy of it, so the text as read is kept under the unreadable key first.
+    const Case cases[] = {
+        {R"({"coinNum":"1400","loginDay":4,"loginTime":"2026-03-04"})", "coinNum"},
+        {R"({"coinNum":1400,"loginDay":4,"loginTime":"2026-03-04","gameOnlineTime":1e39})", "gameOnlineTime"},
+        {R"({"coinNum":1400,"loginDay":4,"loginTime":"2026-03-04","gameOnlineTime":1e400})", "gameOnlineTime"},
+        {R"({"coinNum":1400,"loginDay":4,"loginTime":"2026-03-04","coinNum":-3})", "coinNum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        prefs.DeleteKey("GameData.unreadable");
+        prefs.SetString("GameData", c.text);
+        StartManager();
+        EXPECT_EQ(manager->GetLoginDay(), 4) << "the rest loads";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "写入SO数据"));
+        EXPECT_EQ(prefs.GetString("GameData.unreadable"), c.text);
+        int named = 0, kept = 0;
+        for (const auto& line : log.lines) {
+            named += line.text.find(c.field) != std::string::npos;
+            kept += line.text.find("读到的原文已原样保存在键 \"GameData.unreadable\"") != std::string::npos;
+        }
+        EXPECT_GE(named, 1);
+        EXPECT_EQ(kept, 1);
+        manager->SaveGameDataEvent.Invoke();
+        engine.Frame(1.0f / 60);
+        EXPECT_EQ(prefs.GetString("GameData.unreadable"), c.text) << "the save after it leaves the copy alone";
+        engine::Object::Destroy(manager->gameObject());
+        engine.Frame(1.0f / 60);
+        log.Clear();
+    }
+    // A clean save keeps nothing aside.
+    prefs.DeleteKey("GameData.unreadable");
+    prefs.SetString("GameData", R"({"coinNum":1400,"loginDay":4,"loginTime":"2026-03-04"})");
     StartManager();
-    EXPECT_EQ(manager->gameData->coinNum, 500) << "the shipped live record's value stays";
-    EXPECT_EQ(manager->GetLoginDay(), 4);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "写入SO数据"));
+    EXPECT_EQ(manager->gameData->coinNum, 1400);
     EXPECT_FALSE(prefs.HasKey("GameData.unreadable"));
-    bool named = false;
-    for (const auto& line : log.lines) named |= line.text.find("coinNum") != std::string::npos;
-    EXPECT_TRUE(named);
+}
+
+TEST_F(GameManagerSave, ImpossibleCharacterFiguresAreMendedToTheStartingOnesWithOneLineEach) {
+    using game::CharacterData;
+    struct Case {
+        float CharacterData::*figure;
+        const char* field;
+        float saved;
+        bool mended;
+    };
+    // Starting figures: move speed 2 (up to maxMoveSpeed 15), jump force 7, stamina 100, HUD speed 10.
+    const Case cases[] = {
+        {&CharacterData::characterMoveSpeed, "characterMoveSpeed", -10, true},
+        {&CharacterData::characterMoveSpeed, "characterMoveSpeed", 1e30f, true},
+        {&CharacterData::characterMoveSpeed, "characterMoveSpeed", 15, false},
+        {&CharacterData::characterMoveSpeed, "characterMoveSpeed", 7.5f, false},
+        {&CharacterData::characterJumpForce, "characterJumpForce", -7, true},
+        {&CharacterData::characterJumpForce, "characterJumpForce", 3e38f, true},
+        {&CharacterData::characterJumpForce, "characterJumpForce", 0, true},
+        {&CharacterData::characterJumpForce, "characterJumpForce", 7, false},
+        {&CharacterData::maxEnergy, "maxEnergy", 0, true},
+        {&CharacterData::maxEnergy, "maxEnergy", -1, true},
+        {&CharacterData::maxEnergy, "maxEnergy", 2e6f, true},
+        {&CharacterData::maxEnergy, "maxEnergy", 350.5f, false},
+        {&CharacterData::characterSpeedUINum, "characterSpeedUINum", -4, true},
+        {&CharacterData::characterSpeedUINum, "characterSpeedUINum", 12000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.saved));
+        prefs.DeleteKey("GameData.unreadable");
+        prefs.SetString("GameData", SaveTextOf([&c](GameData& d) {
+                            d.loginTime = "2026-03-04";
+                            d.characterData.*c.figure = c.saved;
+                        }));
+        StartManager();
+        const float start = manager->initData->characterData.*c.figure;
+        EXPECT_EQ(manager->gameData->characterData.*c.figure, c.mended ? start : c.saved);
+        int lines = 0;
+        for (const auto& line : log.lines)
+            lines += line.text.find(std::string("存档中的 characterData.") + c.field + " 为") != std::string::npos;
+        EXPECT_EQ(lines, c.mended ? 1 : 0);
+        EXPECT_EQ(prefs.HasKey("GameData.unreadable"), c.mended);
+        engine::Object::Destroy(manager->gameObject());
+        engine.Frame(1.0f / 60);
+        log.Clear();
+    }
 }
 
 // --- the save routine ------------------------------------------------------------------------
@@ -232,6 +309,32 @@ TEST_F(GameManagerSave, TwoRequestsInOneFrameGiveOneWriteHoldingBothChanges) {
     action->action = [this] { manager->SaveGameDataEvent.Invoke(); };
     engine.Frame(1.0f / 60);
     EXPECT_EQ(log.Count("写入缓存"), 2) << "the next frame's request writes again";
+}
+
+TEST_F(GameManagerSave, FailingWritesAreToldOnceAndRetriedUntilTheyGoThrough) {
+    StartManager();
+    engine.Frame(1.0f / 60);
+    // A full disk: the store may not grow, and the record has grown past what it holds.
+    ASSERT_TRUE(prefs.LimitPages(1));
+    manager->gameData->haveSkinList.assign(30000, 1);
+    manager->gameData->coinNum = 1234;
+    log.Clear();
+    manager->SaveGameDataEvent.Invoke();
+    for (int i = 0; i < 200; ++i) engine.Frame(1.0f / 60);  // about three retries
+    EXPECT_EQ(log.Count("写入缓存"), 0);
+    int told = 0;
+    for (const auto& line : log.lines) told += line.text.find("存档写入失败") == 0;
+    EXPECT_EQ(told, 1) << "once per failing stretch, not once per retry";
+    EXPECT_EQ(StoredText().find("\"coinNum\":1234"), std::string::npos);
+
+    ASSERT_TRUE(prefs.LimitPages(1 << 20));  // space again: the next retry writes, without a new request
+    for (int i = 0; i < 70; ++i) engine.Frame(1.0f / 60);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "存档已恢复写入"));
+    EXPECT_EQ(StoredRecord().coinNum, 1234);
+    EXPECT_EQ(StoredRecord().haveSkinList.size(), 30000u);
+    log.Clear();
+    for (int i = 0; i < 70; ++i) engine.Frame(1.0f / 60);
+    EXPECT_EQ(log.Count("写入缓存"), 0) << "no retries once writes work";
 }
 
 TEST_F(GameManagerSave, RequestPendingAtShutdownIsWritten) {
