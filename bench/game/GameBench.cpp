@@ -9,7 +9,8 @@
 
 #include "GameRun.h"
 #include "game/state/GameDataJson.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
+#include "game/service/GameSystems.h"
 
 namespace {
 

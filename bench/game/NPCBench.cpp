@@ -16,7 +16,7 @@
 #include "engine/core/Prefab.h"
 #include "game/player/npc/MyPath.h"
 #include "game/player/npc/NPCController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/world/Portal.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/player/MyCharacterController.h"
 #include "game/player/npc/MyPath.h"
 #include "game/player/npc/NPCController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/MainUIHUDModel.h"
 
 namespace game {

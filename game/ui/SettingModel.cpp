@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/core/AudioManager.h"
 #include "game/platform/TapAD.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/npc/MyPath.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/state/PortalData.h"
 #include "game/ui/PortalModel.h"
 

@@ -20,6 +20,9 @@
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
   Prefab/World/Showcases.json, Materials/World/*.mat    the skin and wing showcases on the start pad
+  Mesh/Egg, Textures/Egg, Mesh/Pet, Textures/Pet        egg shell and looks, pet figures (hatchery.py)
+  Animation/Egg/*.json, Textures/Effects/*.png          the egg's clips and controller, particle sprites
+  Prefab/World/{Egg,Pet,HatchEffect,IncubationMachine}.json   the incubation templates and the machine
   Prefab/Player/NPC.json                                the NPC runners' rig (npcs.py; their paths: World.json)
   Prefab/Course/Monster.json, Animation/Monster/*       the monster, its clips and controller (monsters.py;
   Materials/Monster/*.mat                               its zones: World.json)
@@ -40,6 +43,7 @@ import challenge  # noqa: E402
 import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
+import hatchery  # noqa: E402
 import hazards  # noqa: E402
 import interactables  # noqa: E402
 import monsters  # noqa: E402
@@ -56,7 +60,7 @@ def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
     for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, challenge, portalui,
-                   showcases, npcs, monsters):
+                   showcases, hatchery, npcs, monsters):
         module.write_all(writer)
     if check:
         for path in writer.stale:

@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameDefine.h"
 #include "game/player/RigParts.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/world/Portal.h"
 
 namespace game {

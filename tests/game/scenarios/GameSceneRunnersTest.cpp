@@ -16,7 +16,7 @@
 #include "game/player/MyCharacterController.h"
 #include "game/player/monster/MonsterController.h"
 #include "game/player/npc/NPCController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/MainUIHUDPanel.h"
 
 namespace {
