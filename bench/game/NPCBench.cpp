@@ -47,17 +47,20 @@ bool PlaceRunners(int count) {
     return true;
 }
 
-/// Steady frames: time per frame (the benchmark's own), heap allocations per frame, how many
-/// times faster than real time.
+/// Steady frames: time per frame (the benchmark's own), heap allocations per frame (all, and
+/// Bullet's alone), how many times faster than real time.
 void MeasureFrames(benchmark::State& state, GameRun& run) {
-    uint64_t frames = 0, allocations = 0;
+    uint64_t frames = 0, allocations = 0, bullet = 0;
     for (auto _ : state) {
         const uint64_t before = Allocations();
+        const uint64_t bulletBefore = engine::PhysicsWorld::BulletAllocationCount();
         run.engine().Frame(kFrame);
         allocations += Allocations() - before;
+        bullet += engine::PhysicsWorld::BulletAllocationCount() - bulletBefore;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["bullet_allocs_per_frame"] = static_cast<double>(bullet) / static_cast<double>(frames);
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
