@@ -84,7 +84,7 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
     f.Field("npcNum", &GameManager::npcNum);
     f.Field("mainWorldPortal", &GameManager::mainWorldPortal);
     f.Field("challengeWorldPortal", &GameManager::challengeWorldPortal);
-    // npcControllerPrefab joins here with the NPC runners.
+    f.Field("npcControllerPrefab", &GameManager::npcControllerPrefab);
 }
 
 // --- lifecycle and start-up ---------------------------------------------------------------
@@ -162,7 +162,7 @@ void GameManager::Init() {
     InitGameDataEvent.Invoke();
     TransportCharacter(spawanPortal.get());
     LevelStartedEvent.Invoke();
-    // The NPC spawning routine GenerateNPC(npcNum) starts here.
+    StartCoroutine(GenerateNPC(npcNum));
     fixedSpeed = 1;
     // Every chest's RefreshChestPos connects here.
 }

@@ -33,6 +33,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -52,6 +53,7 @@ class GameDefine;
 class GradientDoor;
 class IncubationMachine;
 class MyCharacterController;
+class NPCController;
 class Portal;
 class WorldPortal;
 
@@ -101,6 +103,12 @@ public:
     engine::Event<> RemovePetInIncubationMachineEvent;
     /// Raised once per start when the day check has run (a new day or not): the check-in opens.
     engine::Event<> DayCheckedEvent;
+    /// Raised when an NPC runner is made (its skin index, its place in npcControllerList): the HUD
+    /// gives it an avatar, hidden until it sets off.
+    engine::Event<int, int> NPCMadeEvent;
+    /// Raised when an NPC runner sets off from its portal (its skin index, the portal's door index
+    /// or -1): the HUD shows its avatar there.
+    engine::Event<int, int> NPCSetOffEvent;
 
     // --- scene references -------------------------------------------------------------------
     /// The player character: the first active character controller of the scene, found at creation.
@@ -126,8 +134,11 @@ public:
     /// The machine whose waiting pet the pet panel was last opened for: the one that gives its pet
     /// away when RemovePetInIncubationMachineEvent is raised.
     engine::Ref<IncubationMachine> petPanelIncubationMachine;
-    // The fields below join as their subsystems land; none of their types exists yet:
-    //   npcControllerPrefab, npcControllerList, chests.
+    /// The NPC runner template (scene-set).
+    std::shared_ptr<engine::Prefab> npcControllerPrefab;
+    /// The runners made by GenerateNPC, in spawning order.
+    std::vector<engine::Ref<NPCController>> npcControllerList;
+    // The fields below join as their subsystems land; none of their types exists yet: chests.
 
     // --- rules over the record ----------------------------------------------------------------
     /// The incubation machines' records, bound to the live record at start-up (before
@@ -362,12 +373,26 @@ public:
     void VibrateShort();
     void VibrateLong();
 
+    // --- NPC runners (GameManagerNPC.cpp) -----------------------------------------------------
+    /// The spawning routine, started once at start-up: `npcNum` runners (at most one per skin row,
+    /// more is clamped with a warning) in distinct random skins, a random wing or none and random
+    /// pets, each at a random unlocked portal (element 0 of allPortals never; the home portal when
+    /// none is drawn) with a random path and an avatar on the HUD bar. Every runner is made and
+    /// dressed in its first step, while the scene starts (so play never allocates for them); they
+    /// set off one every 2 s, each with the line "NPC<n> 出发：皮肤 <skin>，传送门 <portal>".
+    engine::Routine GenerateNPC(int npcNum);
+
     /// The first descendant of `root` (not `root` itself) named `name`, breadth-first; null if none.
     static engine::Transform* FindTransformByName(engine::Transform* root, std::string_view name);
 
     static void Describe(engine::Fields<GameManager>& f);
 
 private:
+    /// A runner from the template, named "NPC<number>", dressed in `skin`, a wing draw and pets,
+    /// on a drawn portal with a path from it; null (logged) when the template has no NPCController.
+    NPCController* MakeNPC(int number, int skin);
+    /// The portal walk of the spawning: each unlocked portal after element 0 with chance 0.3, else home.
+    Portal* DrawNPCPortal() const;
     /// Writes pending saves after everything else in the frame, so a frame's changes go together.
     class EndOfFrameSave final : public engine::EngineSystem {
     public:
