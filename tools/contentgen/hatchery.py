@@ -523,7 +523,7 @@ HATCHERY_MATERIALS = {
     "EggShell": ("Crackable", "#FFFFFF"), "PetSkin": ("Lit", "#FFFFFF"),
     "HatchBase": ("Lit", "#F2A65A"), "HatchBaseDark": ("Lit", "#C8733A"), "HatchTrim": ("Lit", "#FFE3A3"),
     "HatchNest": ("Lit", "#D9B27C"), "HatchStraw": ("Lit", "#F3D38C"), "HatchPost": ("Lit", "#FFF4DC"),
-    "HatchLamp": ("Unlit", "#FFD86B"), "HatchRoof": ("Lit", "#FF6F61"), "HatchGlass": ("Transparent", [0.75, 0.92, 1.0, 0.22]),
+    "HatchLamp": ("Unlit", "#FFD86B"), "HatchRoof": ("Lit", "#FF6F61"), "HatchGlass": ("Transparent", [0.8, 0.95, 1.0, 0.12]),
     "HatchBoard": ("Lit", "#5B3A29"),
 }
 
