@@ -23,6 +23,7 @@
 #include "game/player/input/InputManager.h"
 #include "game/service/GameManager.h"
 #include "game/ui/MainUIHUDModel.h"
+#include "game/ui/StoreModel.h"
 #include "game/ui/TipsModel.h"
 #include "states/PlayerState_Die.h"
 #include "states/PlayerState_DoNothing.h"
@@ -492,8 +493,12 @@ void MyCharacterController::ClickWingConfigIdxEvent(int wingIdx) {
         return;
     }
     if (wingIdx == -1) return;
-    // StoreModel::Instance()->ShowWingPanel() connects here with the store screen.
-    engine::Debug::Log("翅膀 {0} 尚未拥有，需要到商店购买", wingIdx);
+    StoreModel* store = StoreModel::Instance();
+    if (!store) {
+        engine::Debug::LogError("场景中没有 StoreModel，翅膀 {0} 无法打开商店购买", wingIdx);
+        return;
+    }
+    store->ShowWingPanel();
 }
 
 void MyCharacterController::ClickChestEvent(Chest* chest) {

@@ -643,7 +643,7 @@ void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
     }
     UpdateAllSkinPlane();
     UpdateAllWingPlane();
-    // DailyCheckModel.Show opens the check-in panel here.
+    DayCheckedEvent.Invoke();
 }
 
 void GameManager::StartNewDay(const std::string& today) {

@@ -94,6 +94,8 @@ public:
     engine::Event<> SaveGameDataEvent;
     /// Raised by the pet panel when the pet shown leaves its incubation machine.
     engine::Event<> RemovePetInIncubationMachineEvent;
+    /// Raised once per start when the day check has run (a new day or not): the check-in opens.
+    engine::Event<> DayCheckedEvent;
 
     // --- scene references -------------------------------------------------------------------
     /// The player character: the first active character controller of the scene, found at creation.

@@ -1,7 +1,8 @@
 // The skin and wing showcases in the shipped game scene, headless: the day's free skins on the
 // three skin showcases and their signs, taps through the input service's rays (the free skin at
 // once, a locked one only with a verified advertisement), wing showcases wearing an owned wing,
-// and saved free-skin lists that do not fit the scene.
+// the store opened on its wing page for a wing not owned, and saved free-skin lists that do not fit
+// the scene.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
 #include "game/service/GameManager.h"
+#include "game/ui/StoreModel.h"
+#include "game/ui/StorePanel.h"
 #include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIHUDPanel.h"
@@ -50,6 +53,7 @@ protected:
         ASSERT_NE(gm, nullptr);
         // The day check runs once the network (or, failing it, the device) answers.
         for (int i = 0; i < 1200 && (!gm->gameData || gm->gameData->freeSkinList.empty()); ++i) Step();
+        CloseTheDailyCheckIn();
         Step(60);  // both advertisements loaded
         character = gm->player.get();
         ASSERT_TRUE(character && game::TapAD::Instance());
@@ -176,14 +180,56 @@ TEST_F(GameSceneShowcase, ClosingAPanelOverAShowcaseLeavesTheSkinAlone) {
     EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, free->GetSkinIdx());
 }
 
-TEST_F(GameSceneShowcase, AWingShowcaseWearsAnOwnedWingAndLeavesAnUnownedOneToTheStore) {
+TEST_F(GameSceneShowcase, AnUnownedWingsShowcaseOpensTheStoresWingPageWhereItIsBoughtAndWornThenTheShowcaseWearsIt) {
     game::CharacterWingPlane* plane = gm->characterWingPlanes[3].get();
     ASSERT_EQ(plane->wingIdx, 3);
+    ASSERT_EQ(plane->tipTxt->text, "购买");
+    game::StoreModel* store = game::StoreModel::Instance();
+    ASSERT_NE(store, nullptr);
+    game::StorePanel* panel = store->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->storeWingItems.size(), gm->GetAllWingConfig().size());
+    ASSERT_TRUE(panel->propItemCard->isOn()) << "the store would open on its prop page";
+
     TapWorld(plane->tipTxt->transform());
     EXPECT_EQ(character->GetCurrentEquipWing(), -1) << "not owned: nothing is worn";
-    EXPECT_EQ(Count("翅膀 3 尚未拥有"), 1) << "the store's wing tab is the one call not connected yet";
+    EXPECT_NE(sdk::AdStandIn::Current().showing(), nullptr) << "the store's opening shows an interstitial";
+    Seconds(3.1);
+    EXPECT_TRUE(sdk::AdStandIn::Current().RequestClose());
+    Step(30);
+    ASSERT_TRUE(panel->panelIsOpen);
+    EXPECT_TRUE(panel->wingPanel->activeSelf());
+    EXPECT_FALSE(panel->propPanel->activeSelf());
 
-    gm->AddWing(3);
+    panel->storeWingItems[3]->toggle->SetIsOn(true);
+    EXPECT_TRUE(panel->buyWingBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->useWingBtn->gameObject()->activeSelf());
+    gm->gameData->coinNum = gm->GetAllWingConfig()[3].Price;
+    panel->BuyWingEvent();
+    EXPECT_EQ(gm->GetCoinNum(), 0);
+    EXPECT_TRUE(gm->IsHaveWing(3));
+    EXPECT_FALSE(panel->buyWingBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->useWingBtn->gameObject()->activeSelf());
+    EXPECT_EQ(panel->useWingTxt->text(), "装备");
+    EXPECT_EQ(plane->tipTxt->text, "切换") << "the showcase's sign follows the purchase";
+    Step();
+    const nlohmann::json bought = Stored();
+    EXPECT_EQ(bought["coinNum"], 0);
+    EXPECT_EQ(bought["haveWingList"], nlohmann::json::array({3})) << "the coins and the wing in one write";
+
+    panel->UseWingEvent();
+    EXPECT_EQ(character->GetCurrentEquipWing(), 3);
+    EXPECT_EQ(panel->useWingTxt->text(), "脱下");
+    panel->UseWingEvent();
+    EXPECT_EQ(character->GetCurrentEquipWing(), -1);
+    EXPECT_EQ(panel->useWingTxt->text(), "装备");
+    // Worn behind the store's back: the button acts on the wing actually worn, not on its label.
+    character->SetWing(3);
+    panel->UseWingEvent();
+    EXPECT_EQ(character->GetCurrentEquipWing(), -1);
+
+    panel->OnClickCloseBtnEvent();
+    Step(30);
     TapWorld(plane->tipTxt->transform());
     EXPECT_EQ(character->GetCurrentEquipWing(), 3);
     EXPECT_EQ(Stored()["characterData"]["currentWingIdx"], 3);
