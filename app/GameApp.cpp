@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -13,53 +11,28 @@
 #include "RunStats.h"
 #include "ScriptFile.h"
 #include "WindowRunner.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/UserSettings.h"
-#include "engine/platform/WebClient.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/TimeManager.h"
+#include "game/service/GameManager.h"
 #include "game/player/autopilot/Autopilot.h"
+#include "game/service/GameSystems.h"
 
 namespace app {
 namespace {
-
-/// Reads assets/Scenes/BuildList.json: {"scenes": ["Scenes/Start", "Scenes/Game"]}.
-bool ReadBuildList(std::vector<std::string>& scenes) {
-    const std::string path = engine::Resources::assetRoot() + "/Scenes/BuildList.json";
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::Json doc;
-    std::string why;
-    if (!engine::ParseJsonText(text, doc, why) || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        engine::Debug::LogError("{0}: expected {\"scenes\": [\"Scenes/...\"]}", path);
-        return false;
-    }
-    for (const auto& s : doc["scenes"]) {
-        if (!s.is_string()) {
-            engine::Debug::LogError("{0}: scene entries are paths", path);
-            return false;
-        }
-        scenes.push_back(s.get<std::string>());
-    }
-    return !scenes.empty();
-}
 
 /// Two games on one save would each overwrite the other's progress: the second one refuses.
 /// Returns false (after telling why) when the folder is taken.
@@ -93,6 +66,19 @@ void ApplyUserSettings(const engine::UserSettings& settings) {
             engine::Debug::LogWarning("settings: \"networkTimeUrl\" must be an https:// address; keeping {0}",
                                       game::TimeManager::RequestAddress());
     }
+    // Eggs in a new player's bag: harmless to an existing save, and what lets a script (or a
+    // tester) begin at an incubation machine in any build.
+    if (settings.Has("testStarterEggs")) game::GameManager::SetStarterEggsForTests(settings.GetIntList("testStarterEggs"));
+    // Skipping ahead in time would let a player hatch any egg at once: test builds only.
+    if (settings.Has("testClockOffsetSeconds")) {
+#if defined(GAME_TEST_SETTINGS)
+        const double seconds = settings.GetNumber("testClockOffsetSeconds", 0);
+        game::TimeManager::SetClockOffsetForTests(seconds);
+        engine::Debug::LogWarning("settings: the clock runs {0} s ahead (testClockOffsetSeconds)", seconds);
+#else
+        engine::Debug::LogWarning("settings: \"testClockOffsetSeconds\" works only in test builds; ignored");
+#endif
+    }
 }
 
 }  // namespace
@@ -118,7 +104,7 @@ int RunGame(const Options& options) {
     if (!options.seed) engine::Debug::Log("random seed {0} (--seed {0} plays this run's draws again)", seed);
     RegisterAllTypes();
     std::vector<std::string> scenes;
-    if (!ReadBuildList(scenes)) return 1;
+    if (!game::ReadBuildList(scenes)) return 1;
     engine.SetBuildList(scenes);
     engine.SetSceneFileLoader(engine::LoadBuildScene);
 
@@ -141,20 +127,15 @@ int RunGame(const Options& options) {
             engine.Shutdown();  // last saves reach the store before it closes
             engine::PlayerPrefs::Install(nullptr);
             game::TimeManager::ResetRequestSettings();
+            game::GameManager::SetStarterEggsForTests({});
         }
     } unwire{engine};
 
     // The engine owns these and tears them down last added first (engine/core/README.md).
-    // Devices, then UI events, then the named controls the game reads: this order every frame.
-    auto& input = engine.Add<engine::InputSystem>();
-    auto& ui = engine.Add<engine::UiSystem>();
-    engine.Add<engine::VirtualControlsSystem>();
-    engine.Add<engine::PhysicsWorld>();
-    engine.Add<engine::AnimationSystem>();
-    // Headless runs never touch a sound device; the silent device still times clips.
-    auto& audio = engine.Add<engine::AudioDevice>();
-    if (!options.headless) audio.Open();
-    engine.Add<engine::WebClient>();
+    const game::GameSystems systems =
+        game::AddGameSystems(engine, options.headless ? game::GameHost::Headless : game::GameHost::Window);
+    engine::InputSystem& input = systems.input;
+    engine::UiSystem& ui = systems.ui;
 
     game::SetAutopilotEnabled(options.autopilot);
 

@@ -3,7 +3,8 @@
 
 namespace app {
 
-/// Once before the first scene loads; calling it again is harmless. The game and the scenario
+/// Once before the first scene loads; calling it again is harmless: the game's types
+/// (game::RegisterGameTypes) and the app's sample scene. The game and the scenario
 /// tests both load the real scenes through this one list.
 void RegisterAllTypes();
 

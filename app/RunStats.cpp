@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ void RunStats::Begin() { start_ = std::chrono::steady_clock::now(); }
 void RunStats::FrameDone(double gameSeconds, double frameMs, int drawCalls, int triangles) {
     ++frames_;
     gameSeconds_ = gameSeconds;
-    allocsNow_ = bench::AllocationCounter::Count();
+    allocsNow_ = engine::AllocationCounter::Count();
     if (frames_ == warmUntil_) allocsAtWarm_ = allocsNow_;
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     // Loading and first uploads make the first frames slow; they are not what a player feels.

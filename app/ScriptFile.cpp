@@ -96,6 +96,14 @@ std::string ParseLine(std::string_view line, ScriptStep& step) {
         if (step.frames <= 0) return "stick's frame count must be at least 1";
         return {};
     }
+    if (verb == "look") {
+        step.kind = Kind::Look;
+        if (args != 2 || !ParseFloat(words[1], step.x) || !ParseInt(words[2], step.frames))
+            return "look needs DX (reference pixels) and a frame count";
+        if (std::fabs(step.x) > 900) return "look's DX must lie in -900..900 (the touch pad's half of the screen)";
+        if (step.frames <= 0) return "look's frame count must be at least 1";
+        return {};
+    }
     if (verb == "key") {
         step.kind = Kind::Key;
         if (args != 2) return "key needs a key name and down, up or press";

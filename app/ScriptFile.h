@@ -9,6 +9,7 @@
 //   tap X Y                 a touch at X, Y of the 1920 × 1080 reference canvas (origin top-left)
 //   tap-world NAME          a touch where the named world object appears through the main camera
 //   stick X Y N             hold the movement stick at X, Y (−1…1) for N frames
+//   look DX N               drag a finger DX reference pixels across the camera's touch pad in N frames
 //   key NAME down|up|press  a keyboard key by SDL name (Space, W, Escape)
 //   screenshot FILE         a PNG of this frame (window runs)
 //   quit                    end the run after this frame
@@ -23,16 +24,16 @@
 namespace app {
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Click, ClickIfShown, ClickText, Tap, TapWorld, Stick, Key, Screenshot, Quit };
+    enum class Kind { Wait, WaitFor, Click, ClickIfShown, ClickText, Tap, TapWorld, Stick, Look, Key, Screenshot, Quit };
     enum class KeyAction { Down, Up, Press };
 
     Kind kind = Kind::Wait;
     int line = 0;
     /// Object name or path, label text, or screenshot file.
     std::string target;
-    /// wait, wait-for's limit, stick's duration.
+    /// wait, wait-for's limit, stick's and look's duration.
     int frames = 0;
-    /// tap: reference-canvas pixels; stick: deflection.
+    /// tap: reference-canvas pixels; stick: deflection; look: x is the drag's length in pixels.
     float x = 0, y = 0;
     SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
     KeyAction keyAction = KeyAction::Press;

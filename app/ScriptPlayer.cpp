@@ -17,6 +17,7 @@ namespace {
 // Fingers of their own, so a script's taps never lift a finger a real player has down.
 constexpr int kTapFinger = 90;
 constexpr int kStickFinger = 91;
+constexpr int kLookFinger = 92;
 
 engine::VirtualJoystick* MovementStick() {
     std::vector<engine::VirtualJoystick*> sticks;
@@ -133,6 +134,8 @@ bool ScriptPlayer::Step(engine::Engine& engine, const ScriptStep& step) {
                 }
             }
             return Stick(step);
+        case Kind::Look:
+            return Look(step);
         case Kind::Key:
             return Key(step);
         case Kind::Screenshot:
@@ -193,6 +196,28 @@ bool ScriptPlayer::Stick(const ScriptStep& step) {
     input_.InjectTouch(kStickFinger, engine::TouchPhase::Ended, stickCentre_);
     stickDown_ = false;
     return true;
+}
+
+// A finger lands in the middle of the right half (the camera's touch pad), moves DX evenly over the
+// step's frames and lifts the frame after.
+bool ScriptPlayer::Look(const ScriptStep& step) {
+    const engine::Vector2 screen = Screen();
+    const float scale = screen.x / kReferenceWidth;
+    const engine::Vector2 start{screen.x * 0.72f, screen.y * 0.5f};
+    if (phase_ == 0) {
+        input_.InjectTouch(kLookFinger, engine::TouchPhase::Began, start);
+        phase_ = 1;
+        return false;
+    }
+    if (phase_ <= step.frames) {
+        const float t = static_cast<float>(phase_) / static_cast<float>(step.frames);
+        input_.InjectTouch(kLookFinger, engine::TouchPhase::Moved, start + engine::Vector2(step.x * scale * t, 0));
+        ++phase_;
+        return false;
+    }
+    input_.InjectTouch(kLookFinger, engine::TouchPhase::Ended, start + engine::Vector2(step.x * scale, 0));
+    Next();
+    return false;
 }
 
 bool ScriptPlayer::Key(const ScriptStep& step) {

@@ -41,6 +41,7 @@ private:
     bool Step(engine::Engine& engine, const ScriptStep& step);
     bool Touch(engine::Vector2 point);
     bool Stick(const ScriptStep& step);
+    bool Look(const ScriptStep& step);
     bool Key(const ScriptStep& step);
     bool WaitFor(const ScriptStep& step);
     bool Screenshot(const ScriptStep& step);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "CommandLine.h"
 #include "GameApp.h"
 
@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
     }
     // Only a measured run pays for counting its allocations; switched off the counter costs what
     // the system's operator new does (bench_alloc against bench_alloc_system).
-    bench::AllocationCounter::SetCounting(options->stats);
+    engine::AllocationCounter::SetCounting(options->stats);
     return app::RunGame(*options);
 }

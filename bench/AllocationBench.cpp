@@ -8,7 +8,7 @@
 #include <vector>
 
 #ifndef BENCH_SYSTEM_ALLOCATOR
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #endif
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 /// Arg 0: allocation size in bytes (where it applies); arg 1 (counter builds only): counting on (1) or off (0).
 void Configure(benchmark::State& state) {
 #ifndef BENCH_SYSTEM_ALLOCATOR
-    if (state.thread_index() == 0) bench::AllocationCounter::SetCounting(state.range(1) != 0);
+    if (state.thread_index() == 0) engine::AllocationCounter::SetCounting(state.range(1) != 0);
 #else
     (void)state;
 #endif

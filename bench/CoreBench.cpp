@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -33,14 +33,14 @@ public:
 
 void RunFrames(benchmark::State& state, engine::Engine& engine) {
     engine.RunFrames(120);  // warm-up: Start calls, list growth, routine frames
-    uint64_t before = bench::AllocationCounter::Count();
+    uint64_t before = engine::AllocationCounter::Count();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Frame(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCounter::Count() - before) / static_cast<double>(frames);
+        static_cast<double>(engine::AllocationCounter::Count() - before) / static_cast<double>(frames);
 }
 
 void BM_EmptySceneFrame(benchmark::State& state) {

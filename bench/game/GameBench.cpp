@@ -14,62 +14,45 @@
 
 #include <unistd.h>
 
-#include "AllocationCounter.h"
-#include "RegisterAllTypes.h"
-#include "engine/anim/AnimationSystem.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/controls/VirtualControlsSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/components/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/state/GameDataJson.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
+#include "game/service/GameSystems.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-uint64_t Allocations() { return bench::AllocationCounter::Count() + engine::PhysicsWorld::BulletAllocationCount(); }
-
-std::vector<std::string> BuildList() {
-    std::ifstream in(engine::Resources::assetRoot() + "/Scenes/BuildList.json");
-    engine::Json doc = engine::Json::parse(in, nullptr, false);
-    std::vector<std::string> scenes;
-    if (doc.is_object() && doc.contains("scenes"))
-        for (const auto& s : doc["scenes"]) scenes.push_back(s.get<std::string>());
-    return scenes;
-}
+uint64_t Allocations() { return engine::AllocationCounter::Count() + engine::PhysicsWorld::BulletAllocationCount(); }
 
 /// One headless run of the game scene with a fresh save in a scratch folder; the console stays
 /// quiet so that the benchmark's own table is readable.
 class GameRun {
 public:
     GameRun() {
-        app::RegisterAllTypes();
+        game::RegisterGameTypes();
         engine::Debug::SetConsoleEnabled(false);
         dir_ = std::filesystem::temp_directory_path() / ("bench_game_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         prefs_.Open((dir_ / "prefs.sqlite").string());
         engine::PlayerPrefs::Install(&prefs_);
-        // The systems the app adds, in its order (app/GameApp.cpp).
-        engine_.Add<engine::InputSystem>();
-        engine_.Add<engine::UiSystem>();
-        engine_.Add<engine::VirtualControlsSystem>();
-        engine_.Add<engine::PhysicsWorld>();
-        engine_.Add<engine::AnimationSystem>();
-        engine_.Add<engine::AudioDevice>();
+        game::AddGameSystems(engine_, game::GameHost::Offline);
+        // Headless, the render system still simulates particles, as the headless app's does.
         engine_.Add<engine::RenderSystem>(nullptr, nullptr);
-        engine_.SetBuildList(BuildList());
+        std::vector<std::string> scenes;
+        game::ReadBuildList(scenes);
+        engine_.SetBuildList(scenes);
         engine_.SetSceneFileLoader(engine::LoadBuildScene);
     }
     ~GameRun() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -25,7 +25,7 @@ namespace {
 
 using namespace engine;
 
-uint64_t Allocations() { return bench::AllocationCounter::Count() + PhysicsWorld::BulletAllocationCount(); }
+uint64_t Allocations() { return engine::AllocationCounter::Count() + PhysicsWorld::BulletAllocationCount(); }
 
 // A thousand touching boxes need far more pairs than the game's scenes, whose default the world keeps.
 constexpr PhysicsWorld::PoolSizes kBoxPools{16384, 16384};

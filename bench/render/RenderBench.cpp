@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -145,7 +145,7 @@ void BM_Frame500LitMeshesShadowsFullScreenUi(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) scene.Frame();  // glyphs cached, buffers grown
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(state.max_iterations));
-    uint64_t allocationsBefore = bench::AllocationCounter::Count();
+    uint64_t allocationsBefore = engine::AllocationCounter::Count();
     for (auto _ : state) {
         auto start = Clock::now();
         scene.Frame();
@@ -156,7 +156,7 @@ void BM_Frame500LitMeshesShadowsFullScreenUi(benchmark::State& state) {
     const double frames = static_cast<double>(frameMs.size());
     // Allocations counted before sorting the samples (the vector was reserved up front).
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCounter::Count() - allocationsBefore) / frames;
+        static_cast<double>(engine::AllocationCounter::Count() - allocationsBefore) / frames;
     std::sort(frameMs.begin(), frameMs.end());
     double total = 0;
     for (double ms : frameMs) total += ms;

@@ -91,6 +91,22 @@ double UserSettings::GetNumber(std::string_view key, double fallback) const {
     return v ? v->get<double>() : fallback;
 }
 
+std::vector<int> UserSettings::GetIntList(std::string_view key) const {
+    const Json* v = Find(key, &Json::is_array, "a list of whole numbers");
+    std::vector<int> out;
+    if (!v) return out;
+    for (const Json& item : *v) {
+        if (!item.is_number_integer() || item.get<int64_t>() < std::numeric_limits<int>::min() ||
+            item.get<int64_t>() > std::numeric_limits<int>::max()) {
+            Debug::LogWarning("settings: \"{0}\" in {1} should hold only whole numbers; using none", std::string(key),
+                              origin_);
+            return {};
+        }
+        out.push_back(static_cast<int>(item.get<int64_t>()));
+    }
+    return out;
+}
+
 bool UserSettings::GetBool(std::string_view key, bool fallback) const {
     const Json* v = Find(key, &Json::is_boolean, "true or false");
     return v ? v->get<bool>() : fallback;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Fields.h"
@@ -34,6 +35,9 @@ public:
     int GetInt(std::string_view key, int fallback) const;
     double GetNumber(std::string_view key, double fallback) const;
     bool GetBool(std::string_view key, bool fallback) const;
+    /// An array of whole numbers; empty (logged once) when the value is no array or holds anything
+    /// else, so a half-usable list is never taken for a whole one.
+    std::vector<int> GetIntList(std::string_view key) const;
 
 private:
     const Json* Find(std::string_view key, bool (Json::*is)() const noexcept, const char* expected) const;

@@ -21,7 +21,7 @@
 #include "game/platform/TapAD.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/TipsModel.h"
 #include "states/PlayerState_Die.h"

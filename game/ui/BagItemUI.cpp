@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BagModel.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

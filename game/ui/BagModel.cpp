@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "game/core/PoolManger.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

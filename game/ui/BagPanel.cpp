@@ -8,7 +8,7 @@
 #include "BagModel.h"
 #include "LuckySpinModel.h"
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "CharacterDieModel.h"
 
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

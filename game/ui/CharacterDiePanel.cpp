@@ -9,8 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/platform/TapAD.h"
-#include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 
@@ -27,8 +26,7 @@ void SetLabel(const engine::Ref<engine::Text>& label, std::string_view text) {
 
 bool CharacterIsDead() {
     const GameManager* gm = GameManager::Instance();
-    const MyCharacterController* character = gm ? gm->player.get() : nullptr;
-    return character && character->isDie;
+    return gm && gm->IsPlayerDead();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "EggItemUI.h"
 
 #include "EggModel.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

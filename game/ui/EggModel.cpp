@@ -4,7 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "game/core/TimeManager.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/world/Egg.h"
 #include "game/world/IncubationMachine.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/core/PoolManger.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 
@@ -27,6 +27,7 @@ void EggPanel::Describe(engine::Fields<EggPanel>& f) {
     f.Field("eggParent", &EggPanel::eggParent);
     f.Field("toggleGroup", &EggPanel::toggleGroup);
     f.Field("tipContextTxt", &EggPanel::tipContextTxt);
+    f.Field("emptyEggListTip", &EggPanel::emptyEggListTip);
 }
 
 void EggPanel::OnEnable() {
@@ -76,6 +77,7 @@ void EggPanel::ShowSartIncubationPanel(const std::vector<std::shared_ptr<BagItem
     } else if (eggItemList && !eggItemList->empty()) {
         engine::Debug::LogWarning("孵蛋面板缺少蛋列表或对象池，无法列出蛋");
     }
+    if (engine::GameObject* tip = emptyEggListTip.get()) tip->SetActive(!eggItemList || eggItemList->empty());
     if (engine::Transform* view = inIncubationPanel.get()) view->gameObject()->SetActive(false);
     if (engine::Transform* view = sartIncubationPanel.get()) view->gameObject()->SetActive(true);
     sartIncubationPanelIsOpen = true;

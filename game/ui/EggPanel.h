@@ -8,6 +8,7 @@
 
 #include "Panel.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,8 @@ public:
     engine::Ref<engine::ToggleGroup> toggleGroup;
     /// Description of the selected egg.
     engine::Ref<engine::Text> tipContextTxt;
+    /// What the empty list says (where to get eggs); shown only while the bag holds none.
+    engine::Ref<engine::GameObject> emptyEggListTip;
     bool sartIncubationPanelIsOpen = false;
     bool inIncubationPanelIsOpen = false;
     /// Raised by the three buttons; EggModel listens while enabled.

@@ -4,7 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/platform/TapAD.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

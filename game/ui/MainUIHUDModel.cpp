@@ -5,7 +5,7 @@
 
 #include "GameStateReader.h"
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiImage.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "PortalModel.h"
 
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/world/Portal.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "PortalPointItem.h"
 #include "TipsModel.h"
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/world/Portal.h"
 
 namespace game {

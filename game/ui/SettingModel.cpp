@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/core/AudioManager.h"
 #include "game/platform/TapAD.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 
@@ -25,7 +25,10 @@ void SettingModel::OnDisable() {
     if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Remove(this, &SettingModel::InitSettingData);
 }
 
-bool SettingModel::HaveData(const char* operation) const {
+bool SettingModel::HaveData(const char* operation) {
+    // A model enabled after the records were raised (a screen added late) takes them now.
+    if (!data && GameManager::IsAwake())
+        if (GameManager* gm = GameManager::Instance(); gm && gm->gameData) data = gm->GetSettingData();
     if (data) return true;
     engine::Debug::LogError("设置数据尚未就绪，无法{0}", operation);
     return false;

@@ -42,7 +42,7 @@ public:
 
 private:
     /// False (with one error line) while the record is not there yet.
-    bool HaveData(const char* operation) const;
+    bool HaveData(const char* operation);
     /// A sound group on or off: the mixer through `control`, then the record's mute flag.
     void SetSource(bool isOn, void (AudioManager::*control)(bool isMute), bool SettingData::*isMute,
                    const char* operation);

@@ -6,7 +6,7 @@
 
 #include "SettingModel.h"
 #include "engine/core/Debug.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

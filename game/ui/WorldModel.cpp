@@ -1,7 +1,7 @@
 #include "WorldModel.h"
 
 #include "game/platform/TapAD.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

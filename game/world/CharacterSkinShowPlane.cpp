@@ -5,7 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Object.h"
 #include "game/core/GameDefine.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

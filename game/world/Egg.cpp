@@ -7,7 +7,7 @@
 #include "engine/render/ShaderProperty.h"
 #include "game/core/GameDefine.h"
 #include "game/core/PoolManger.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/state/IncubationRecords.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/core/PoolManger.h"
 #include "game/core/TimeManager.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/state/IncubationRecords.h"
 #include "game/ui/EggModel.h"
 

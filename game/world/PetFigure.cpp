@@ -4,7 +4,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ShaderProperty.h"
 #include "game/core/GameDefine.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/state/PortalData.h"
 #include "game/ui/PortalModel.h"
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/components/TextMesh.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/TipsModel.h"
 
 namespace game {

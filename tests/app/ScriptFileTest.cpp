@@ -57,6 +57,11 @@ quit
     EXPECT_EQ(s[11].target, "shots/one frame.png");
     EXPECT_EQ(s[12].kind, Kind::Quit);
     EXPECT_EQ(s[12].line, 14);
+    auto look = ParseScript("look -870 40\n", error);
+    ASSERT_TRUE(look) << error;
+    EXPECT_EQ((*look)[0].kind, Kind::Look);
+    EXPECT_FLOAT_EQ((*look)[0].x, -870);
+    EXPECT_EQ((*look)[0].frames, 40);
 }
 
 TEST(ScriptFileTest, BadLinesStopTheParseWithTheirLineNumber) {
@@ -76,6 +81,9 @@ TEST(ScriptFileTest, BadLinesStopTheParseWithTheirLineNumber) {
         {"stick 0 2 10", "script:1: stick's X and Y must lie in -1..1"},
         {"stick 0 1 0", "script:1: stick's frame count must be at least 1"},
         {"stick 0 nan 5", "script:1: stick needs X Y (-1..1) and a frame count"},
+        {"look 901 10", "script:1: look's DX must lie in -900..900 (the touch pad's half of the screen)"},
+        {"look 100 0", "script:1: look's frame count must be at least 1"},
+        {"look 100", "script:1: look needs DX (reference pixels) and a frame count"},
         {"key Space", "script:1: key needs a key name and down, up or press"},
         {"key Spacebar press", "script:1: unknown key \"Spacebar\" (SDL names: Space, W, Escape)"},
         {"key W hold", "script:1: key's action must be down, up or press"},

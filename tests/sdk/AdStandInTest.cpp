@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -350,9 +350,9 @@ TEST_F(AdStandInTest, AnAdvertisementNobodyHoldsIsReusedSoLaterCyclesAllocateNot
     };
     cycle();
     cycle();
-    const uint64_t before = bench::AllocationCounter::Count();
+    const uint64_t before = engine::AllocationCounter::Count();
     cycle();
-    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(engine::AllocationCounter::Count() - before, 0u);
     EXPECT_EQ(watcher.closed, 3);
     EXPECT_EQ(watcher.verified, 3);
     ASSERT_EQ(seen.size(), 3u);

@@ -20,6 +20,9 @@
   Prefab/Camera/ThirdPersonCamera.json                  the follow-camera rig
   Prefab/UI/Controls.json                               joystick, touch pad and jump button
   Prefab/World/Showcases.json, Materials/World/*.mat    the skin and wing showcases on the start pad
+  Mesh/Egg, Textures/Egg, Mesh/Pet, Textures/Pet        egg shell and looks, pet figures (hatchery.py)
+  Animation/Egg/*.json, Textures/Effects/*.png          the egg's clips and controller, particle sprites
+  Prefab/World/{Egg,Pet,HatchEffect,IncubationMachine}.json   the incubation templates and the machine
 
     python3 tools/contentgen/contentgen.py           # (re)write everything
     python3 tools/contentgen/contentgen.py --check   # exit 1 when a file differs from what would be written
@@ -37,6 +40,7 @@ import challenge  # noqa: E402
 import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
+import hatchery  # noqa: E402
 import hazards  # noqa: E402
 import interactables  # noqa: E402
 import portalui  # noqa: E402
@@ -51,7 +55,7 @@ def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
     for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, challenge, portalui,
-                   showcases):
+                   showcases, hatchery):
         module.write_all(writer)
     if check:
         for path in writer.stale:

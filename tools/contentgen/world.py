@@ -322,7 +322,9 @@ def start_area():
     """A plaza behind the start pad (z -22..-6) for the incubation machines and a chest; the pad's
     sides stay open to the water."""
     plaza = ground_box("Plaza", (-10, -1, -22), (10, 0, -6), "Grass")
-    anchors = [obj("IncubationMachineAnchor%d" % (i + 1), position=(-6 + 6 * i, 0, -19.5)) for i in range(3)]
+    anchors = [obj("IncubationMachineAnchor%d" % (i + 1), position=(-6 + 6 * i, 0, -19.5), children=[
+        {"name": "IncubationMachine", "prefab": "Prefab/World/IncubationMachine",
+         "overrides": [{"path": "", "type": "IncubationMachine", "incubationMachineIdx": i}]}]) for i in range(3)]
     # The skin and wing showcases stand on the start pad itself (showcases.py).
     chest = chest_anchor(1, [(8, 0, -9), (8, 0, -14), (-8.5, 0, -17)])
     decor = [flag("FlagP1", -9.4, -21.4, "FlagBlue"), flag("FlagP2", 9.4, -21.4, "FlagRed"),

@@ -17,7 +17,7 @@
 #include "game/player/MyCharacterController.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/state/CharacterData.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/CharacterDieModel.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/player/input/InputManager.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "AnimRig.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Debug.h"
@@ -286,7 +286,7 @@ TEST_F(AnimatorTest, StepAllocatesNothingOnceBound) {
         OneLayer({State("Idle", HoldClip({{"Hips/Arm_L", 0}, {"Hips", 3}})),
                   State("Run", LinearClip("Hips/Leg_L", ClipProperty::EulerX, 0, 50, 0.5f, true))}));
     rig.animator->Step(kFrame);  // binds
-    const uint64_t before = bench::AllocationCounter::Count();
+    const uint64_t before = engine::AllocationCounter::Count();
     for (int i = 0; i < 120; ++i) {
         if (i == 10) rig.animator->CrossFade("Run", 0.5f);
         if (i == 70) rig.animator->CrossFade("Idle", 0.2f);
@@ -295,7 +295,7 @@ TEST_F(AnimatorTest, StepAllocatesNothingOnceBound) {
         (void)rig.animator->GetCurrentAnimatorStateInfo(0);
     }
     animation.BeforeLateUpdate();
-    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(engine::AllocationCounter::Count() - before, 0u);
 }
 
 TEST_F(AnimatorTest, ACopyAnimatesItsOwnParts) {

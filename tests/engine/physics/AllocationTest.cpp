@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -38,7 +38,7 @@ public:
     void OnTriggerExit(Collider&) override { ++exits; }
 };
 
-uint64_t AllAllocations() { return bench::AllocationCounter::Count() + PhysicsWorld::BulletAllocationCount(); }
+uint64_t AllAllocations() { return engine::AllocationCounter::Count() + PhysicsWorld::BulletAllocationCount(); }
 
 TEST(PhysicsAllocations, SteadyStateStepsAllocateNothing) {
     Debug::SetConsoleEnabled(false);

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "LocalServer.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DateTime.h"
@@ -158,16 +158,16 @@ TEST_F(WebClientTest, StaticGetUsesTheMainClient) {
 
 TEST_F(WebClientTest, AnIdlePollDoesNotAllocate) {
     WebClient client;
-    uint64_t before = bench::AllocationCounter::Count();
+    uint64_t before = engine::AllocationCounter::Count();
     for (int i = 0; i < 1000; ++i) client.Poll();
-    EXPECT_EQ(bench::AllocationCounter::Count(), before);
+    EXPECT_EQ(engine::AllocationCounter::Count(), before);
 
     auto request = client.Get(Http("/date"));
-    EXPECT_GT(bench::AllocationCounter::Count(), before) << "the counter sees allocations";
+    EXPECT_GT(engine::AllocationCounter::Count(), before) << "the counter sees allocations";
     Await(client, *request);
-    before = bench::AllocationCounter::Count();
+    before = engine::AllocationCounter::Count();
     for (int i = 0; i < 1000; ++i) client.Poll();
-    EXPECT_EQ(bench::AllocationCounter::Count(), before);
+    EXPECT_EQ(engine::AllocationCounter::Count(), before);
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 
 #include <cstddef>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 
 namespace rendertest {
 
 class AllocationScope {
 public:
-    AllocationScope() : start_(bench::AllocationCounter::Count()) {}
-    size_t count() const { return static_cast<size_t>(bench::AllocationCounter::Count() - start_); }
+    AllocationScope() : start_(engine::AllocationCounter::Count()) {}
+    size_t count() const { return static_cast<size_t>(engine::AllocationCounter::Count() - start_); }
 
 private:
     uint64_t start_;

@@ -1,7 +1,7 @@
 #include <set>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "PoolFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
@@ -165,9 +165,9 @@ TEST_F(PoolFixture, APoolInSteadyUseHandsOutTheLongestWaitingAndAllocatesNothing
         }
     };
     for (int i = 0; i < 20; ++i) turn();
-    const uint64_t before = bench::AllocationCounter::Count();
+    const uint64_t before = engine::AllocationCounter::Count();
     for (int i = 0; i < 500; ++i) turn();
-    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(engine::AllocationCounter::Count() - before, 0u);
     EXPECT_EQ(pool->QueuedCount(PoolType::落石), 4);
 }
 
@@ -192,11 +192,11 @@ TEST_F(PoolFixture, AKindsStartNumOverridesNumAndItsBodiesAreBuiltWhenThePoolFil
     for (int i = 0; i < 9; ++i) out.push_back(pool->GetPoolObject(PoolType::落石, false));
     EXPECT_EQ(pool->QueuedCount(PoolType::落石), 0);
     EXPECT_EQ(pool->ContainerOf(PoolType::落石)->childCount(), 0);
-    const uint64_t before = bench::AllocationCounter::Count();
+    const uint64_t before = engine::AllocationCounter::Count();
     for (size_t i = 0; i < out.size(); ++i) {
         ASSERT_NE(out[i], nullptr);
         out[i]->GetComponent<engine::Rigidbody>()->SetPosition({static_cast<float>(i) * 3.0f, 5.0f, 0.0f});
     }
     engine::PhysicsWorld::Current()->Flush();
-    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(engine::AllocationCounter::Count() - before, 0u);
 }

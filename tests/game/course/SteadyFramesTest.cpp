@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 #include "CourseTestScene.h"
 #include "game/course/Axe.h"
 #include "game/course/Boat.h"
@@ -43,9 +43,9 @@ TEST_F(SteadyFrames, HazardsAndTheBoatAllocateNothingOnceRunning) {
     Frames(600);  // the boat has turned at both ends, the platform carries the player
     ASSERT_EQ(platform->GetComponent<RotatingPlatform>()->Character(), character);
 
-    const uint64_t before = bench::AllocationCounter::Count();
+    const uint64_t before = engine::AllocationCounter::Count();
     Frames(1000);
-    EXPECT_EQ(bench::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(engine::AllocationCounter::Count() - before, 0u);
     EXPECT_FALSE(character->isDie);
 }
 

@@ -39,7 +39,7 @@
 #include "game/player/input/InputManager.h"
 #include "game/player/input/RegisterPlayerInputTypes.h"
 #include "game/state/GameData.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/state/RegisterStateDataTypes.h"
 
 namespace game {

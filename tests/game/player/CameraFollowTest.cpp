@@ -17,7 +17,7 @@
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
 #include "game/state/GameData.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace game {
 namespace {

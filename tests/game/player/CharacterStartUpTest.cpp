@@ -10,7 +10,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/RegisterGameCoreTypes.h"
 #include "game/player/input/RegisterPlayerInputTypes.h"
-#include "game/state/RegisterGameStateTypes.h"
+#include "game/service/RegisterGameStateTypes.h"
 
 namespace player_test {
 namespace {

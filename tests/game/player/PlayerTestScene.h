@@ -32,7 +32,7 @@
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/state/RegisterStateDataTypes.h"
 
 namespace player_test {

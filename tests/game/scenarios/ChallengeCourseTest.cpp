@@ -31,7 +31,7 @@
 #include "game/player/MyCharacterController.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/player/autopilot/AutopilotDriver.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/WorldModel.h"
 #include "game/ui/WorldPanel.h"
 #include "game/world/Portal.h"

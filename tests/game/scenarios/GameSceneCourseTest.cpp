@@ -27,7 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/world/Portal.h"

@@ -30,7 +30,7 @@
 #include "game/player/autopilot/Autopilot.h"
 #include "game/player/autopilot/AutopilotDriver.h"
 #include "game/player/states/PlayerState_Idle.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/world/Portal.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/CharacterDieModel.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MyCharacterController.h"
 #include "game/player/autopilot/Autopilot.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "game/player/MyCharacterController.h"
 #include "game/player/autopilot/Autopilot.h"
 #include "game/player/autopilot/AutopilotDriver.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/TipsModel.h"
@@ -96,7 +96,7 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
     EXPECT_LT(lowestStamina, 0.95f) << "running spent stamina, and the bar showed it";
     for (const auto& line : log.lines) {
         if (line.level == engine::LogLevel::Error) {
-            EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体") << "nothing else is missing";
+            ADD_FAILURE() << "nothing is missing, yet: " << line.text;
         }
     }
 }

@@ -13,7 +13,7 @@
 #include "engine/platform/Vibration.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AudioManager.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/MainUIPanel.h"
 #include "game/ui/SettingModel.h"

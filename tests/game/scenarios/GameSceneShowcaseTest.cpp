@@ -27,7 +27,7 @@
 #include "engine/render/components/Camera.h"
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/world/CharacterSkinShowPlane.h"
 #include "game/world/CharacterWingPlane.h"
 #include "sdk/ad/AdStandIn.h"

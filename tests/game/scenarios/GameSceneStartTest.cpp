@@ -30,8 +30,8 @@
 #include "game/core/RegisterGameCoreTypes.h"
 #include "game/player/MyCharacterController.h"
 #include "game/state/GameDataJson.h"
-#include "game/state/GameManager.h"
-#include "game/state/RegisterGameStateTypes.h"
+#include "game/service/GameManager.h"
+#include "game/service/RegisterGameStateTypes.h"
 #include "game/state/RegisterStateDataTypes.h"
 
 using engine::DateTime;
@@ -120,8 +120,7 @@ TEST_F(GameSceneStart, StartSceneHandsOverToTheGameSceneWhoseServicesStartAndSav
     EXPECT_EQ(log.Count("写入缓存"), 2) << "the character's start-up wing and the first periodic save";
     for (const auto& line : log.lines) {
         if (line.level == engine::LogLevel::Error) {
-            EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体")
-                << "the pool's templates are the only thing missing";
+            ADD_FAILURE() << "every pool has its template and nothing else is missing: " << line.text;
         }
     }
 

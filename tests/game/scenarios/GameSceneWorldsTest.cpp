@@ -28,7 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/PortalModel.h"
 #include "game/ui/WorldModel.h"
 #include "game/world/Portal.h"

@@ -49,19 +49,14 @@ protected:
     }
 };
 
-TEST_F(HazardSection, StartUpNamesOnlyThePoolKindsWithoutATemplate) {
+TEST_F(HazardSection, StartUpFindsATemplateForEveryPoolKind) {
     ASSERT_TRUE(engine.LoadSceneNow(1));
     engine.RunFrames(5, kFrame);
-    std::set<std::string> named;
     for (const auto& line : log.lines) {
-        if (line.level == engine::LogLevel::Error) {
-            EXPECT_EQ(line.text, "对象池生成物体出错 找不到对应预制体");
-        }
-        if (line.text.rfind("对象池 ", 0) == 0) named.insert(line.text);
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        EXPECT_NE(line.text.rfind("对象池 ", 0), 0u) << line.text;
     }
-    EXPECT_EQ(log.Count("对象池生成物体出错 找不到对应预制体"), 4);
-    EXPECT_EQ(named, (std::set<std::string>{"对象池 孵蛋界面UI物品 没有模板", "对象池 宠物蛋 没有模板",
-                                            "对象池 宠物 没有模板", "对象池 孵化完成粒子 没有模板"}));
+    EXPECT_EQ(log.Count("对象池生成物体出错 找不到对应预制体"), 0);
     ASSERT_NE(game::PoolManger::Instance(), nullptr);
     // The rock kind's own start count made (the three rock falls keep more out than `num`); each of
     // the scene's rock falls (two on the course, one in the challenge world) has taken its first.

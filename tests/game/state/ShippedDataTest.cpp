@@ -104,6 +104,20 @@ TEST_F(ShippedData, EggAndPetTables) {
     }
 }
 
+// The bag and incubation panels show descriptions as they stand: Chinese punctuation, one paragraph.
+TEST_F(ShippedData, EggAndPetDescriptionsReadAsChineseText) {
+    auto eggs = Load<EggConfig_SO>(EggConfig_SO::resourcePath);
+    auto pets = Load<PetConfig_SO>(PetConfig_SO::resourcePath);
+    ASSERT_TRUE(eggs && pets);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& egg : eggs->list) texts.emplace_back(egg.eggName, egg.description);
+    for (const auto& pet : pets->list) texts.emplace_back(pet.petName, pet.description);
+    for (const auto& [name, text] : texts) {
+        for (char ascii : {',', '"', '\'', '\n', '\r', ';', '!', '?'})
+            EXPECT_EQ(text.find(ascii), std::string::npos) << name << ": \"" << text << "\"";
+    }
+}
+
 TEST_F(ShippedData, PropAndWingTables) {
     auto props = Load<PropConfig_SO>(PropConfig_SO::resourcePath);
     auto wings = Load<WingConfig_SO>(WingConfig_SO::resourcePath);

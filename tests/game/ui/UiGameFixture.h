@@ -27,7 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/AudioManager.h"
 #include "game/state/GameData.h"
-#include "game/state/GameManager.h"
+#include "game/service/GameManager.h"
 #include "game/ui/RegisterUiTypes.h"
 
 namespace gameui_test {

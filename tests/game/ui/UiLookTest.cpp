@@ -34,16 +34,20 @@
 #include "game/core/TimeManager.h"
 #include "game/platform/RegisterPlatformTypes.h"
 #include "game/platform/TapAD.h"
-#include "game/state/GameManager.h"
-#include "game/state/RegisterGameStateTypes.h"
+#include "game/service/GameManager.h"
+#include "game/service/RegisterGameStateTypes.h"
 #include "game/state/RegisterStateDataTypes.h"
 #include "game/ui/CharacterDieModel.h"
 #include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/RegisterUiTypes.h"
+#include "game/ui/SettingModel.h"
+#include "game/ui/SettingPanel.h"
 #include "game/ui/TipsModel.h"
 #include "sdk/ad/AdStandIn.h"
+#include "sdk/tap/TapStandIn.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -276,6 +280,59 @@ TEST_P(UiLookTest, DeathPanelWheelResultsAndAdvertisementAreDrawnWhereTheyAreLai
     EXPECT_GT(Count(adShot, ScreenRect(overlay->Find("Countdown")->GetComponent<engine::RectTransform>()), Bright), 20);
     EXPECT_TRUE(overlay->Find("AdCloseBtn")->gameObject()->activeInHierarchy());
     sdk::AdStandIn::Current().RequestClose();
+}
+
+bool Green(const Color& c) { return c.g > 0.6f && c.r < 0.4f && c.b < 0.45f; }
+
+TEST_P(UiLookTest, SettingsThenTheStartScreenWithTheLoginAndTheCheckAreDrawnWhereTheyAreLaidOut) {
+    ASSERT_TRUE(AddPrefab("Prefab/UI/Setting"));
+    sdk::TapStandIn::Current().settings = sdk::TapStandInSettings{};
+    sdk::TapStandIn::Current().settings.login = sdk::TapLoginMode::Manual;
+    Step(45);
+
+    // The settings with the music switched off: every label, the switches, the two buttons.
+    game::SettingModel& model = *game::SettingModel::Instance();
+    ASSERT_NE(model.data, nullptr);
+    model.data->bgmSourceIsMute = true;
+    model.Show();
+    Step(30);
+    game::SettingPanel& settings = *model.GetPanel();
+    const engine::Image settingsShot = Shot("ui_look_settings");
+    ASSERT_FALSE(settingsShot.empty());
+    EXPECT_GT(Count(settingsShot, ScreenRect(settings.applyBtn.get()), Bright), 12);
+    EXPECT_GT(Count(settingsShot, ScreenRect(settings.saveBtn.get()), Bright), 12);
+    EXPECT_GT(Count(settingsShot, ScreenRect(settings.viewSensitityTxt.get()), Cream), 4);
+    EXPECT_GT(Count(settingsShot, ScreenRect(settings.effectSourceToggle.get()), Green), 100) << "on";
+    EXPECT_LT(Count(settingsShot, ScreenRect(settings.bgmSourceToggle.get()), Green), 20) << "off";
+    for (const char* label : {"Row0Label", "Row1Label", "Row2Label", "Row3Label", "Row4Label"}) {
+        engine::Transform* t = settings.transform()->Find(std::string("Card/") + label);
+        ASSERT_NE(t, nullptr) << label;
+        EXPECT_GT(Count(settingsShot, ScreenRect(t->GetComponent<engine::RectTransform>()), Bright), 12) << label;
+    }
+    settings.Hide();
+    Step(30);
+
+    // The start screen alone, as the start scene shows it, with the stand-in's login over it.
+    for (engine::Transform* root : engine_.activeScene().rootTransforms())
+        if (root->GetComponent<engine::Canvas>()) root->gameObject()->SetActive(false);
+    engine::GameObject* start = AddPrefab("Prefab/Platform/StartScreen");
+    ASSERT_NE(start, nullptr);
+    Step(45);
+    ASSERT_TRUE(sdk::TapStandIn::Current().loginOpen());
+    auto at = [&](std::string_view path) { return start->transform()->Find(path)->GetComponent<engine::RectTransform>(); };
+    const engine::Image loginShot = Shot("ui_look_login");
+    ASSERT_FALSE(loginShot.empty());
+    for (const char* path : {"LoginOverlay/LoginPanel/Card/LoginBtn", "LoginOverlay/LoginPanel/Card/CancelBtn",
+                             "LoginOverlay/LoginPanel/Card/GuestBtn/Label", "LoginOverlay/LoginPanel/Card/TestAccountBtn/Label",
+                             "LoginOverlay/LoginPanel/Card/Ribbon"})
+        EXPECT_GT(Count(loginShot, ScreenRect(at(path)), Bright), 12) << path;
+    EXPECT_GT(Count(loginShot, ScreenRect(at("LoginOverlay/LoginPanel/Card/GuestBtn/GuestSelected")), Gold), 20);
+    sdk::TapStandIn::Current().ConfirmLogin();
+    Step(20);
+    const engine::Image checkShot = Shot("ui_look_compliance");
+    EXPECT_GT(Count(checkShot, ScreenRect(at("Title")), Bright), 400);
+    EXPECT_GT(Count(checkShot, ScreenRect(at("LoginOverlay/CompliancePanel")), Bright), 12);
+    EXPECT_GT(Count(checkShot, ScreenRect(at("HealthAdvice/Body")), Bright), 12);
 }
 
 // A desktop window, and a phone held sideways (19.5 : 9) at a small size.

@@ -124,6 +124,11 @@ engine::Transform* GameManager::RevivePoint() const {
 
 bool GameManager::CanReviveCharacter() const { return player && RevivePoint(); }
 
+bool GameManager::IsPlayerDead() const {
+    const MyCharacterController* character = player.get();
+    return character && character->isDie;
+}
+
 bool GameManager::ReviveCharacter() {
     MyCharacterController* character = player.get();
     engine::Transform* point = RevivePoint();

@@ -27,8 +27,8 @@
 #include "game/core/RegisterGameCoreTypes.h"
 #include "game/core/TimeManager.h"
 #include "game/state/GameDataJson.h"
-#include "game/state/GameManager.h"
-#include "game/state/RegisterGameStateTypes.h"
+#include "game/service/GameManager.h"
+#include "game/service/RegisterGameStateTypes.h"
 #include "game/state/RegisterStateDataTypes.h"
 
 namespace gamestate_test {

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "engine/platform/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -32,12 +32,12 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-namespace bench {
+namespace engine {
 uint64_t AllocationCounter::Count() { return g_count.load(std::memory_order_relaxed); }
 uint64_t AllocationCounter::Bytes() { return g_bytes.load(std::memory_order_relaxed); }
 void AllocationCounter::SetCounting(bool on) { g_counting.store(on, std::memory_order_relaxed); }
 bool AllocationCounter::IsCounting() { return g_counting.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace engine
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

@@ -2,7 +2,7 @@
 // The game-state service's answer to the rules' ledger: coins through GameManager's economy (HUD
 // and save with them), bag entries through the bag, the save through SaveGameDataEvent.
 
-#include "PlayerLedger.h"
+#include "game/state/PlayerLedger.h"
 
 namespace game {
 

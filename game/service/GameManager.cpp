@@ -7,9 +7,9 @@
 #include <deque>
 #include <limits>
 
-#include "GameDataJson.h"
-#include "LoginDate.h"
-#include "CharacterFigures.h"
+#include "game/state/CharacterFigures.h"
+#include "game/state/GameDataJson.h"
+#include "game/state/LoginDate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -250,7 +250,9 @@ void GameManager::AddStarterEggs() {
             engine::Debug::LogWarning("设置里的开局蛋 {0} 在蛋配置表中不存在，已忽略", idx);
             continue;
         }
-        gameData->bagData.bagItemList.push_back(std::make_shared<BagItem>(BagItemType::Egg, idx, false));
+        auto egg = std::make_shared<BagItem>(BagItemType::Egg, idx, false);
+        egg->num = 1;
+        gameData->bagData.bagItemList.push_back(std::move(egg));
         engine::Debug::Log("开局背包里放入蛋 {0}（测试设置）", idx);
     }
 }

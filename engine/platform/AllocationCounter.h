@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace bench {
+namespace engine {
 
 class AllocationCounter {
 public:
@@ -19,4 +19,4 @@ public:
     static bool IsCounting();
 };
 
-}  // namespace bench
+}  // namespace engine

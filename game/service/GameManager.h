@@ -16,16 +16,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CharacterConfig_SO.h"
-#include "EggConfig_SO.h"
-#include "EggType.h"
-#include "GameData.h"
-#include "IncubationRecords.h"
-#include "JsonTextWriter.h"
-#include "PetConfig_SO.h"
-#include "PropConfig_SO.h"
-#include "WingConfig_SO.h"
-#include "WorldType.h"
+#include "game/state/CharacterConfig_SO.h"
+#include "game/state/EggConfig_SO.h"
+#include "game/state/EggType.h"
+#include "game/state/GameData.h"
+#include "game/state/IncubationRecords.h"
+#include "game/state/JsonTextWriter.h"
+#include "game/state/PetConfig_SO.h"
+#include "game/state/PropConfig_SO.h"
+#include "game/state/WingConfig_SO.h"
+#include "game/state/WorldType.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
@@ -339,6 +339,9 @@ public:
     /// (or no character): callers spend a coupon only after a true answer, or ask CanReviveCharacter.
     bool ReviveCharacter();
     bool CanReviveCharacter() const;
+    /// True while the player character lies dead (false without a character): the death panel
+    /// asks before a revival reward revives.
+    bool IsPlayerDead() const;
     /// One short (long) vibration with the log line "手机短震动" ("手机长震动"), when vibration is on.
     void VibrateShort();
     void VibrateLong();
