@@ -23,6 +23,7 @@
 #include "game/player/input/InputManager.h"
 #include "game/service/GameManager.h"
 #include "game/ui/MainUIHUDModel.h"
+#include "game/ui/StoreModel.h"
 #include "game/ui/TipsModel.h"
 #include "states/PlayerState_Die.h"
 #include "states/PlayerState_DoNothing.h"
@@ -232,7 +233,9 @@ void MyCharacterController::DoRotate() {
 }
 
 void MyCharacterController::DoMove() {
-    const float s = (data ? data->characterMoveSpeed : 0.0f) + SpeedBuff();
+    // The tuning factor scales the walk only: scaling the whole velocity every step compounded
+    // gravity's and a carrier's part (a jump at 3 left the world, a rider at 0.5 slid off its boat).
+    const float s = ((data ? data->characterMoveSpeed : 0.0f) + SpeedBuff()) * FixedSpeed();
     engine::Vector3 v(moveDir.x * s + outSideSpeed.x, rb->velocity().y, moveDir.z * s + outSideSpeed.z);
     if (isDisableFowrdInput) {
         engine::Vector3 facing = rb->rotation() * engine::Vec3::Forward();
@@ -240,7 +243,7 @@ void MyCharacterController::DoMove() {
         const engine::Vector3 f = engine::Normalize(facing);
         if (f != engine::Vec3::Zero()) v -= engine::Project(v, f);
     }
-    rb->SetVelocity(v * FixedSpeed());
+    rb->SetVelocity(v);
 }
 
 void MyCharacterController::DoJump() {
@@ -290,6 +293,8 @@ void MyCharacterController::ResetDisableFowrdInput() { isDisableFowrdInput = fal
 // --- death and placement ------------------------------------------------------------------
 
 void MyCharacterController::Die() {
+    // The training states never look at death: left in one, the character would never die.
+    LeaveTraining();
     StopMove();
     isDie = true;
     PlayAudio(AudioType::死亡);
@@ -298,6 +303,7 @@ void MyCharacterController::Die() {
 }
 
 void MyCharacterController::Die(const engine::Vector3& hitForce) {
+    LeaveTraining();
     if (rb) rb->AddForce(hitForce, engine::ForceMode::Impulse);
     isDie = true;
     PlayAudio(AudioType::死亡);
@@ -312,6 +318,9 @@ void MyCharacterController::StopMove() {
 
 void MyCharacterController::MoveToSpawnPoint(engine::Transform* tarPoint) {
     if (!tarPoint || !rb) return;
+    // Carried off the machine (a portal, a revival, another world), training would hold the
+    // character still and keep growing its speed wherever it arrived.
+    LeaveTraining();
     rb->SetRotation(tarPoint->rotation());
     rb->SetPosition(tarPoint->position());
 }
@@ -324,6 +333,10 @@ void MyCharacterController::EnterSpeedTrain() {
 
 void MyCharacterController::EnterEnergyTrain() {
     if (mainFSM) mainFSM->SwitchState<PlayerState_EnergyTrain>();
+}
+
+void MyCharacterController::LeaveTraining() {
+    if (IsTraining()) mainFSM->SwitchState<PlayerState_Idle>();
 }
 
 void MyCharacterController::PlayAudio(AudioType audioType) const {
@@ -480,8 +493,12 @@ void MyCharacterController::ClickWingConfigIdxEvent(int wingIdx) {
         return;
     }
     if (wingIdx == -1) return;
-    // StoreModel::Instance()->ShowWingPanel() connects here with the store screen.
-    engine::Debug::Log("翅膀 {0} 尚未拥有，需要到商店购买", wingIdx);
+    StoreModel* store = StoreModel::Instance();
+    if (!store) {
+        engine::Debug::LogError("场景中没有 StoreModel，翅膀 {0} 无法打开商店购买", wingIdx);
+        return;
+    }
+    store->ShowWingPanel();
 }
 
 void MyCharacterController::ClickChestEvent(Chest* chest) {
