@@ -116,7 +116,10 @@ bool AudioClip::Convert(uint16_t sdlFormat, int channels, int frequency, const v
                         const std::string& sourceName) {
     const size_t frameBytes =
         static_cast<size_t>(SDL_AUDIO_BITSIZE(sdlFormat) / 8) * static_cast<size_t>(std::max(channels, 0));
-    if (channels < 1 || channels > 8 || frequency <= 0 || frameBytes == 0 || bytes < frameBytes || bytes > INT32_MAX) {
+    // Beyond 384 kHz SDL's resampler works out a negative buffer length (a file claiming 1.9 GHz
+    // asked calloc for -23206 elements); no real recording goes that high or below 1 kHz.
+    if (channels < 1 || channels > 8 || frequency < 1000 || frequency > 384000 || frameBytes == 0 ||
+        bytes < frameBytes || bytes > INT32_MAX) {
         Debug::LogError("{0}: no audio data ({1} channels, {2} Hz, {3} bytes)", sourceName, channels, frequency, bytes);
         return false;
     }

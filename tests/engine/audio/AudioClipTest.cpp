@@ -109,6 +109,8 @@ TEST(AudioClip, MissingOrBadFilesAreLoggedAndAbsent) {
         {"nodata.wav", audio_test::WavBytes({}, 1, 22050)},
         // A few bytes whose data chunk claims a gigabyte: the decoder allocated all of it.
         {"huge-claim.wav", hugeClaim},
+        {"gigahertz.wav", audio_test::WavBytes({1, 2, 3, 4}, 2, 1919903266)},
+        {"one-hertz.wav", audio_test::WavBytes({1, 2, 3, 4}, 1, 1)},
     };
     for (const Case& c : cases) {
         const fs::path path = TempFile(c.name, c.bytes);
