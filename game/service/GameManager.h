@@ -306,6 +306,10 @@ public:
     int GetCurrentFollowNum() const;
     /// Raises the follow limit to GameDefine::maxFollowNum and saves.
     void UpgrateMaxFollowNum();
+    /// The character's AddFollowPet / RemoveFollowPet; a change is saved with the flag it set.
+    /// False (and nothing changes) without a bound character.
+    bool AddFollowPet(const std::shared_ptr<BagItem>& petItem);
+    bool RemoveFollowPet(const std::shared_ptr<BagItem>& petItem);
 
     // --- egg draw and colours -----------------------------------------------------------------
     /// A random egg row of the rarity's band; -1 (logged) when no egg row lies in the band.

@@ -213,8 +213,25 @@ int GameManager::GetCurrentFollowNum() const {
 void GameManager::UpgrateMaxFollowNum() {
     const GameDefine* define = GameDefine::Instance();
     if (!gameData || !define) return;
-    gameData->characterData.followPetmaxNum = define->maxFollowNum;
+    if (MyCharacterController* character = player.get(); character && character->data)
+        character->UpgrateMaxFollowNum();
+    else
+        gameData->characterData.followPetmaxNum = define->maxFollowNum;
     SaveGameDataEvent.Invoke();
+}
+
+bool GameManager::AddFollowPet(const std::shared_ptr<BagItem>& petItem) {
+    MyCharacterController* character = player.get();
+    if (!character || !character->AddFollowPet(petItem)) return false;
+    SaveGameDataEvent.Invoke();
+    return true;
+}
+
+bool GameManager::RemoveFollowPet(const std::shared_ptr<BagItem>& petItem) {
+    MyCharacterController* character = player.get();
+    if (!character || !character->RemoveFollowPet(petItem)) return false;
+    SaveGameDataEvent.Invoke();
+    return true;
 }
 
 // --- egg draw and colours -----------------------------------------------------------------

@@ -21,6 +21,9 @@ struct RarityBand {
     bool Contains(float rarity) const { return rarity > lower && rarity <= upper; }
 };
 
+/// The member name shown to the player (神话 … 普通); 普通 for a value that names no rarity.
+const char* EggTypeName(EggType type);
+
 /// The band of `type`; common, and any value that names no rarity, draw from 0.6 < r ≤ 1.
 RarityBand EggRarityBand(EggType type);
 

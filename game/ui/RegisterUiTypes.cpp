@@ -12,9 +12,13 @@
 #include "MainUIHUDPanel.h"
 #include "MainUIModel.h"
 #include "MainUIPanel.h"
+#include "PetModel.h"
+#include "PetPanel.h"
 #include "PortalModel.h"
 #include "PortalPanel.h"
 #include "PortalPointItem.h"
+#include "Reward_AddFollowNumModel.h"
+#include "Reward_AddFollowNumPanel.h"
 #include "SettingModel.h"
 #include "SettingPanel.h"
 #include "ShadowText.h"
@@ -53,6 +57,10 @@ void RegisterUiTypes() {
     r.RegisterComponent<EggModel>("EggModel");
     r.RegisterComponent<EggPanel>("EggPanel");
     r.RegisterComponent<EggItemUI>("EggItemUI");
+    r.RegisterComponent<PetModel>("PetModel");
+    r.RegisterComponent<PetPanel>("PetPanel");
+    r.RegisterComponent<Reward_AddFollowNumModel>("Reward_AddFollowNumModel");
+    r.RegisterComponent<Reward_AddFollowNumPanel>("Reward_AddFollowNumPanel");
     r.RegisterComponent<WorldModel>("WorldModel");
     r.RegisterComponent<WorldPanel>("WorldPanel");
     r.RegisterComponent<ShadowText>("ShadowText");

@@ -4,7 +4,6 @@
 #include "CharacterWingPlane.h"
 #include "Egg.h"
 #include "IncubationMachine.h"
-#include "PetFigure.h"
 #include "Portal.h"
 #include "RunningMachine.h"
 #include "WorldPortal.h"
@@ -48,7 +47,6 @@ void RegisterWorldTypes() {
     types.RegisterComponent<CharacterWingPlane>("CharacterWingPlane");
     types.RegisterComponent<Egg>("Egg");
     types.RegisterComponent<IncubationMachine>("IncubationMachine");
-    types.RegisterComponent<PetFigure>("PetFigure");
     InstallTapTargetReaders();
 }
 
