@@ -26,6 +26,7 @@
 #include "game/ui/MainUIHUDModel.h"
 #include "game/state/FollowPetRules.h"
 #include "game/ui/TipsModel.h"
+#include "game/world/Chest.h"
 #include "PetController.h"
 #include "states/PlayerState_Die.h"
 #include "states/PlayerState_DoNothing.h"
@@ -542,7 +543,7 @@ void MyCharacterController::UpdatePetToFollow() {
 
 void MyCharacterController::ClickChestEvent(Chest* chest) {
     if (!chest) return;
-    // chest->OpenChest() connects here with the chests.
+    chest->OpenChest();
 }
 
 // --- game-state queries -------------------------------------------------------------------

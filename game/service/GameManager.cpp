@@ -95,7 +95,7 @@ void GameManager::Awake() {
     player = engine::GameObject::FindObjectOfType<MyCharacterController>();
     FindCheckPointDoors();
     FindShowcases();
-    // The chests' scene search connects here with the chests.
+    FindChests();
 }
 
 GameManager::~GameManager() { LeaveEndOfFrame(); }
@@ -154,7 +154,7 @@ void GameManager::Init() {
     }
     // The NPC spawning routine GenerateNPC(npcNum) starts here.
     fixedSpeed = 1;
-    // Every chest's RefreshChestPos connects here.
+    RefreshChests();
 }
 
 void GameManager::SetPetJumpBuff(float value) {

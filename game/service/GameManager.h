@@ -46,6 +46,7 @@ namespace game {
 class BagModel;
 class CharacterSkinShowPlane;
 class CharacterWingPlane;
+class Chest;
 class GameDefine;
 class GradientDoor;
 class IncubationMachine;
@@ -119,8 +120,10 @@ public:
     /// The machine whose waiting pet the pet panel was last opened for: the one that gives its pet
     /// away when RemovePetInIncubationMachineEvent is raised.
     engine::Ref<IncubationMachine> petPanelIncubationMachine;
+    /// Every chest of the scene, found at creation; each refreshes at start-up and at a restart.
+    std::vector<engine::Ref<Chest>> chests;
     // The fields below join as their subsystems land; none of their types exists yet:
-    //   npcControllerPrefab, npcControllerList, chests.
+    //   npcControllerPrefab, npcControllerList.
 
     // --- rules over the record ----------------------------------------------------------------
     /// The incubation machines' records, bound to the live record at start-up (before
@@ -378,6 +381,9 @@ private:
     void MendBagEntries();
     void FindCheckPointDoors();
     void FindShowcases();
+    void FindChests();
+    /// Every chest's RefreshChestPos.
+    void RefreshChests();
     engine::Transform* RevivePoint() const;
     BagModel* Bag() const;
     bool UseBagProp(int propIdx, int num, int mirroredCount);

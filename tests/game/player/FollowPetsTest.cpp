@@ -41,6 +41,11 @@ protected:
         record().followPetmaxNum = 1;
     }
 
+    /// The rig bound to the record, known to the service as its player (found at its creation in the game).
+    void Spawn() {
+        SpawnCharacter();
+        gm->player = character;
+    }
     std::shared_ptr<BagItem> BagPet(int idx, bool follows = false) {
         auto item = std::make_shared<BagItem>(BagItemType::Pet, idx, false);
         item->num = 1;
@@ -61,7 +66,7 @@ protected:
 };
 
 TEST_F(FollowPetsTest, TheLimitHoldsUntilRaisedAndASecondPetMovesTheFirstToTheLeft) {
-    SpawnCharacter();
+    Spawn();
     auto first = BagPet(0), second = BagPet(1);
     ASSERT_TRUE(gm->AddFollowPet(first));
     EXPECT_EQ(Offsets(), std::vector<float>{0});
@@ -83,7 +88,7 @@ TEST_F(FollowPetsTest, TheLimitHoldsUntilRaisedAndASecondPetMovesTheFirstToTheLe
 
 TEST_F(FollowPetsTest, BonusesAreTheSumOverTheShownPetsAndRemovingTheMiddleKeepsTheOrder) {
     record().followPetmaxNum = 3;
-    SpawnCharacter();
+    Spawn();
     auto a = BagPet(0), b = BagPet(1), c = BagPet(2);
     for (const auto& pet : {a, b, c}) ASSERT_TRUE(gm->AddFollowPet(pet));
     EXPECT_EQ(Offsets(), (std::vector<float>{-60, 0, 60}));
@@ -110,7 +115,7 @@ TEST_F(FollowPetsTest, BonusesAreTheSumOverTheShownPetsAndRemovingTheMiddleKeeps
 TEST_F(FollowPetsTest, BindingRebuildsFromTheBagWithinTheLimitAndAMachinePetAddsNothing) {
     record().followPetmaxNum = 2;
     auto a = BagPet(2, true), b = BagPet(1, false), c = BagPet(0, true), d = BagPet(1, true);
-    SpawnCharacter();
+    Spawn();
     EXPECT_EQ(Rows(), (std::vector<int>{2, 0}));
     EXPECT_FALSE(d->isPetAndFollow) << "no place left for it";
     EXPECT_FLOAT_EQ(gm->petSpeedBuff, 4.0f);
@@ -124,7 +129,7 @@ TEST_F(FollowPetsTest, BindingRebuildsFromTheBagWithinTheLimitAndAMachinePetAdds
 TEST_F(FollowPetsTest, APetTrailsItsTargetAndOneWithoutTargetStaysPut) {
     record().followPetmaxNum = 1;
     BagPet(0, true);
-    SpawnCharacter();
+    Spawn();
     ASSERT_EQ(character->followPetControllerList.size(), 1u);
     PetController* pet = character->followPetControllerList[0].get();
     Frames(200);
