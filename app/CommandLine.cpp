@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --script FILE       play the timed player steps in FILE (see scripts/examples/)\n"
            "  --realtime          window runs with --frames or --script follow the wall clock\n"
            "                      instead of a fixed 1/60 s per frame\n"
+           "  --gles              draw on an OpenGL ES 3.0 context, as on a phone (settings.json: \"gles\": true)\n"
            "  --help              this text\n";
 }
 
@@ -67,6 +68,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.windowed = false;
         else if (a == "--realtime")
             o.realtime = true;
+        else if (a == "--gles")
+            o.gles = true;
         else if (a == "--frames") {
             if (!number(o.frames, "a frame count")) return std::nullopt;
             if (o.frames < 0) {

@@ -27,6 +27,8 @@ struct Options {
     std::string script;
     /// Window runs with --frames or --script step a fixed 1/60 s per frame unless this is set.
     bool realtime = false;
+    /// An OpenGL ES 3.0 context, as on a phone (also the settings key "gles": true).
+    bool gles = false;
 };
 
 /// The size the run lays its screen out for, after the defaults above.

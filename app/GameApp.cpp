@@ -81,6 +81,18 @@ void ApplyUserSettings(const engine::UserSettings& settings) {
     }
 }
 
+/// A landscape phone's notch or camera hole and its rounded corners, in screen pixels kept clear at
+/// the left and right edges ("safeAreaInset"; SDL 2 does not report a display's cut-out).
+engine::ScreenInsets SafeAreaFromSettings(const engine::UserSettings& settings) {
+    const double inset = settings.GetNumber("safeAreaInset", 0.0);
+    if (!(inset >= 0.0 && inset <= 1000.0)) {
+        engine::Debug::LogWarning("settings: \"safeAreaInset\" must be 0..1000 pixels; using none");
+        return {};
+    }
+    const float side = static_cast<float>(inset);
+    return {side, side, 0.0f, 0.0f};
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -136,6 +148,7 @@ int RunGame(const Options& options) {
         game::AddGameSystems(engine, options.headless ? game::GameHost::Headless : game::GameHost::Window);
     engine::InputSystem& input = systems.input;
     engine::UiSystem& ui = systems.ui;
+    ui.SetSafeAreaInsets(SafeAreaFromSettings(settings));
 
     game::SetAutopilotEnabled(options.autopilot);
 

@@ -75,11 +75,15 @@ int RunWindowed(engine::Engine& engine, const Options& options, RunStats& stats,
     settings.fullscreen = !options.windowed;
     // Without a size of its own, full screen is the desktop's size.
     settings.fullscreenUsesDesktopSize = options.width <= 0 || options.height <= 0;
+    const auto* userSettings = engine.Get<engine::UserSettings>();
+#if !defined(__ANDROID__)
+    settings.gles = options.gles || (userSettings && userSettings->GetBool("gles", false));
+#endif
     auto window = engine::Window::Create(settings);
     if (!window) return 1;
     engine::Renderer renderer;
     if (!renderer.Initialize()) return 1;
-    if (const auto* userSettings = engine.Get<engine::UserSettings>()) {
+    if (userSettings) {
         const auto machine = engine::MachineProfile::Detect(window->glRenderer());
         std::string preset;
         renderer.SetQuality(engine::GraphicsQuality::FromSettings(*userSettings, machine, &preset));

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 
@@ -42,6 +44,48 @@ std::string FileUri(const std::filesystem::path& path, const char* query) {
     return uri + "?" + query;
 }
 
+/// Every key and value of the file's table that can be read, in table order, through one of the
+/// read-only ways of opening it. `complete` tells whether the table was read to its end.
+std::vector<std::pair<std::string, std::string>> ReadRows(const std::filesystem::path& path, bool& complete) {
+    std::vector<std::pair<std::string, std::string>> best;
+    complete = false;
+    // A folder that cannot be written has no room for the write-ahead log's index: SQLite then
+    // reads the file only as "immutable", which sees what the last checkpoint (every quit) folded in.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* file = nullptr;
+        sqlite3_stmt* rows = nullptr;
+        std::vector<std::pair<std::string, std::string>> read;
+        int rc = SQLITE_ERROR;
+        if (sqlite3_open_v2(FileUri(path, query).c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_prepare_v2(file, "SELECT key, value FROM preferences", -1, &rows, nullptr) == SQLITE_OK) {
+            auto text = [&](int column) {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(rows, column));
+                return std::string(t != nullptr ? t : "", static_cast<size_t>(sqlite3_column_bytes(rows, column)));
+            };
+            while ((rc = sqlite3_step(rows)) == SQLITE_ROW) read.emplace_back(text(0), text(1));
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(file);
+        if (read.size() > best.size() || (rc == SQLITE_DONE && !complete)) best = std::move(read);
+        if (rc == SQLITE_DONE) {
+            complete = true;
+            return best;
+        }
+    }
+    return best;
+}
+
+/// The first of "<file>.damaged", "<file>.damaged.2", ... that names nothing yet.
+std::filesystem::path FreeBackupPath(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path candidate = path.string() + ".damaged";
+    for (int n = 2; std::filesystem::exists(candidate, error) || std::filesystem::exists(candidate.string() + "-wal", error);
+         ++n)
+        candidate = path.string() + ".damaged." + std::to_string(n);
+    return candidate;
+}
+
 }  // namespace
 
 PreferencesStore::PreferencesStore() { OpenConnection(":memory:", false); }
@@ -70,45 +114,56 @@ bool PreferencesStore::Open(const std::filesystem::path& path) {
     } else if (OpenConnection(path.string(), true)) {
         persistent_ = true;
         return true;
+    } else if (damaged_) {
+        if (StartAfresh(path)) return true;
     }
     OpenConnection(":memory:", false);
     LoadReadOnlyCopy(path);
     return false;
 }
 
+bool PreferencesStore::StartAfresh(const std::filesystem::path& path) {
+    // A damaged file left where it is would fail every start and the game would never save again
+    // (a phone user cannot move it): it goes aside, whole, and a new file takes what could be read.
+    bool complete = false;
+    const std::vector<std::pair<std::string, std::string>> rows = ReadRows(path, complete);
+    const std::filesystem::path backup = FreeBackupPath(path);
+    std::error_code error;
+    std::filesystem::rename(path, backup, error);
+    if (error) {
+        Debug::LogError("PreferencesStore: '{0}' is damaged ({1}) and cannot be moved aside ({2}); {3}", path.string(),
+                        damage_, error.message(), MemoryNote);
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(path.string() + suffix, ignored))
+            std::filesystem::rename(path.string() + suffix, backup.string() + suffix, ignored);
+    }
+    damaged_ = false;  // a failure of the new file is its own, and said as such
+    if (!OpenConnection(path.string(), true)) return false;
+    persistent_ = true;
+    damagedBackup_ = backup;
+    int copied = 0;
+    for (const auto& [key, value] : rows) copied += SetString(key, value) ? 1 : 0;
+    Debug::LogWarning("PreferencesStore: '{0}' was damaged ({1}); it is kept as '{2}' and a new store started with the "
+                      "{3} values that could still be read{4}",
+                      path.string(), damage_, backup.string(), copied, complete ? "" : " (the rest is lost)");
+    return true;
+}
+
 void PreferencesStore::LoadReadOnlyCopy(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return;
-    // A folder that cannot be written has no room for the write-ahead log's index: SQLite then
-    // reads the file only as "immutable", which sees what the last checkpoint (every quit) folded in.
-    sqlite3* file = nullptr;
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        sqlite3_close(file);
-        file = nullptr;
-        if (sqlite3_open_v2(FileUri(path, query).c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
-            SQLITE_OK)
-            continue;
-        sqlite3_stmt* rows = nullptr;
-        if (sqlite3_prepare_v2(file, "SELECT key, value FROM preferences", -1, &rows, nullptr) != SQLITE_OK) continue;
-        int copied = 0;
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-            auto text = [&](int column) {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(rows, column));
-                return std::string_view(t != nullptr ? t : "", static_cast<size_t>(sqlite3_column_bytes(rows, column)));
-            };
-            if (SetString(text(0), text(1))) ++copied;
-        }
-        sqlite3_finalize(rows);
-        if (rc != SQLITE_DONE) continue;
-        sqlite3_close(file);
-        readOnlyCopy_ = true;
-        Debug::LogWarning("PreferencesStore: read {0} values from '{1}', which cannot be written; changes made in this "
-                          "run will not be saved",
-                          copied, path.string());
-        return;
-    }
-    sqlite3_close(file);
+    bool complete = false;
+    const std::vector<std::pair<std::string, std::string>> rows = ReadRows(path, complete);
+    if (!complete) return;
+    int copied = 0;
+    for (const auto& [key, value] : rows) copied += SetString(key, value) ? 1 : 0;
+    readOnlyCopy_ = true;
+    Debug::LogWarning("PreferencesStore: read {0} values from '{1}', which cannot be written; changes made in this "
+                      "run will not be saved",
+                      copied, path.string());
 }
 
 void PreferencesStore::Close() {
@@ -118,6 +173,9 @@ void PreferencesStore::Close() {
     persistent_ = false;
     readOnlyCopy_ = false;
     noFolder_ = false;
+    damaged_ = false;
+    damage_.clear();
+    damagedBackup_.clear();
     path_.clear();
     OpenConnection(":memory:", false);
 }
@@ -141,9 +199,15 @@ bool PreferencesStore::OpenConnection(const std::string& target, bool file) {
         sqlite3_busy_timeout(db_, 500);
         return true;
     }
+    if (file && db_ != nullptr) {
+        const int code = sqlite3_errcode(db_) & 0xff;
+        damaged_ = damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    }
     std::string message = !problem_.empty() ? problem_ : (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     problem_.clear();
-    if (file) {
+    if (file && damaged_) {
+        damage_ = message;  // Open says it once: what became of the file, or why it stayed
+    } else if (file) {
         Debug::LogError("PreferencesStore: cannot use '{0}': {1}; {2}", target, message, MemoryNote);
     } else {
         Debug::LogError("PreferencesStore: cannot create the in-memory store: {0}", message);
@@ -174,6 +238,7 @@ bool PreferencesStore::Execute(const char* sql) {
             for (char& c : verdictText) c = c == '\n' ? ' ' : c;
             if (verdictText.size() > 200) verdictText = verdictText.substr(0, 200) + "...";
             problem_ = "the integrity check failed: " + verdictText;
+            damaged_ = true;
         }
     }
     sqlite3_finalize(statement);

@@ -7,10 +7,13 @@
 // NORMAL would survive a crash of the game but may lose the last commits on a power cut; FULL
 // costs about 0.16 ms per save against 0.03 ms, well inside the 1 ms budget of a save.
 //
-// Failure: a file that cannot be opened or is not a sound database is reported once (an error
-// naming the file and SQLite's message) and the store keeps its values in memory for this run.
-// A sound file that only cannot be written (a read-only folder or file) is read into memory first,
-// so the values it holds still load.
+// Failure: a file that is not a sound database (damaged, truncated, not a database at all) is
+// moved aside whole as "<file>.damaged" (".damaged.2", ... when taken), with its log files, and a
+// new file is started holding every value that could still be read from it; one warning says so.
+// Left in place it would fail every start and the game would never save again. A file that cannot
+// be opened or moved, or a sound file that only cannot be written (a read-only folder or file), is
+// reported once (an error naming the file and SQLite's message) and the store keeps its values in
+// memory for this run; a readable one is read into memory first, so the values it holds still load.
 // It never deletes, truncates or writes to such a file, so the player's data can still be
 // rescued from it.
 
@@ -45,6 +48,8 @@ public:
     /// True when that file could still be read: its values were copied into memory, so the player's
     /// progress still loads (a save folder that became read-only, a file without write permission).
     bool IsReadOnlyCopy() const { return readOnlyCopy_; }
+    /// Where the last Open put a damaged file before starting afresh; empty when it found none.
+    const std::filesystem::path& DamagedBackup() const { return damagedBackup_; }
     /// The file given to the last Open, empty when none.
     const std::filesystem::path& Path() const { return path_; }
 
@@ -65,6 +70,8 @@ public:
 private:
     bool OpenConnection(const std::string& target, bool file);
     void LoadReadOnlyCopy(const std::filesystem::path& path);
+    /// Moves the damaged file at `path` aside and opens a new one there with what could be read.
+    bool StartAfresh(const std::filesystem::path& path);
     bool Prepare();
     void Finalize();
     bool Execute(const char* sql);
@@ -78,6 +85,9 @@ private:
     bool persistent_ = false;
     bool readOnlyCopy_ = false;
     bool noFolder_ = false;
+    bool damaged_ = false;  // the last file connection failed on a damaged file, not on access
+    std::string damage_;    // SQLite's word on that damage
+    std::filesystem::path damagedBackup_;
     std::filesystem::path path_;
     std::string problem_;  // why the last open failed, when SQLite's own message does not say
 };

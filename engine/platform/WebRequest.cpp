@@ -58,7 +58,12 @@ void WebRequest::AddHeaderLine(std::string_view line) {
     if (headerBytes_ > kMaxHeaderBytes) return;
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
         // A folded continuation of the previous header's value.
-        if (!headers_.empty()) headers_.back().second += " " + std::string(Trim(line));
+        // Appended piece by piece: `" " + std::string(...)` makes GCC 12 warn of overlapping copies.
+        if (!headers_.empty()) {
+            std::string& value = headers_.back().second;
+            value += ' ';
+            value += Trim(line);
+        }
         return;
     }
     size_t colon = line.find(':');

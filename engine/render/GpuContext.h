@@ -13,11 +13,14 @@ public:
     /// Changes each time a context is made or lost; a handle made under another generation is stale
     /// (its context is gone) and is dropped without a GL call.
     static uint32_t Generation() { return generation_; }
+    /// True when the current context is OpenGL ES 3.0 (shaders then compile as GLSL ES 3.00).
+    static bool IsEs() { return es_; }
 
 private:
     friend class Window;
-    static void Begin() {
+    static void Begin(bool es) {
         current_ = true;
+        es_ = es;
         ++generation_;
     }
     static void End() {
@@ -25,6 +28,7 @@ private:
         ++generation_;
     }
     static inline bool current_ = false;
+    static inline bool es_ = false;
     static inline uint32_t generation_ = 1;
 };
 

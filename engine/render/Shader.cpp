@@ -28,7 +28,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 GLuint CompileStage(GLenum stage, std::string_view body, const std::string& name) {
-    const char* sources[2] = {kGlslHeader, body.data()};
+    const char* sources[2] = {GpuContext::IsEs() ? kGlslEsHeader : kGlslCoreHeader, body.data()};
     GLint lengths[2] = {-1, static_cast<GLint>(body.size())};
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 2, sources, lengths);

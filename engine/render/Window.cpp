@@ -12,16 +12,10 @@ namespace engine {
 
 namespace {
 
-void RequestContextAttributes() {
-#if defined(ENGINE_GLES)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+void RequestContextAttributes(bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -47,7 +41,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
                         SDL_GetError());
         return nullptr;
     }
-    RequestContextAttributes();
+    RequestContextAttributes(settings.gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -71,14 +65,17 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
-        Debug::LogError("Window: no OpenGL 3.3 core context: {0}", SDL_GetError());
+        Debug::LogError("Window: no {0} context: {1}", settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                        SDL_GetError());
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
-    GpuContext::Begin();
+    window->es_ = settings.gles;
+    GpuContext::Begin(settings.gles);
     window->SetVsync(settings.vsync);
     window->glRenderer_ = GlString(GL_RENDERER);
-    Debug::Log("Window: {0} on {1}", GlString(GL_VERSION), window->glRenderer_);
+    window->glVersion_ = GlString(GL_VERSION);
+    Debug::Log("Window: {0} on {1}", window->glVersion_, window->glRenderer_);
     return window;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop window and its GL context (3.3 core, or ES 3.0 in an ES build).
+// The window and its GL context: 3.3 core, or ES 3.0 (always on Android, by choice on the desktop).
 
 #include <memory>
 #include <string>
@@ -23,6 +23,12 @@ struct WindowSettings {
     bool resizable = true;
     /// Hidden windows still render (tests read back what they drew).
     bool hidden = false;
+    /// An OpenGL ES 3.0 context instead of 3.3 core: what a phone has. Android always uses ES.
+#if defined(__ANDROID__)
+    static constexpr bool gles = true;
+#else
+    bool gles = false;
+#endif
 };
 
 /// One window with a current GL context. Made and used on the main thread; there is one at a time.
@@ -32,8 +38,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Opens the window and makes its context current. On failure logs why (no display, no GL 3.3)
-    /// and returns null.
+    /// Opens the window and makes its context current. On failure logs why (no display, no GL 3.3
+    /// core or ES 3.0 context) and returns null.
     static std::unique_ptr<Window> Create(const WindowSettings& settings);
 
     /// Size of the drawable in pixels (what the renderer's viewport should be).
@@ -57,6 +63,10 @@ public:
     bool closeRequested() const { return closeRequested_; }
     /// The GL renderer string, for logs ("llvmpipe ...").
     const std::string& glRenderer() const { return glRenderer_; }
+    /// The GL version string ("OpenGL ES 3.2 Mesa ..." on an ES context).
+    const std::string& glVersion() const { return glVersion_; }
+    /// True when the context is OpenGL ES 3.0.
+    bool isEs() const { return es_; }
     SDL_Window* handle() const { return window_; }
 
 private:
@@ -69,7 +79,9 @@ private:
     int windowedWidth_ = 1280, windowedHeight_ = 720;
     void* context_ = nullptr;
     bool closeRequested_ = false;
+    bool es_ = false;
     std::string glRenderer_;
+    std::string glVersion_;
 };
 
 }  // namespace engine

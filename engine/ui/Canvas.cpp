@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -73,16 +74,36 @@ void Canvas::FitToScreen(Vector2 screenSize) {
     if (!isRootCanvas()) return;
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
+    const UiSystem* ui = UiSystem::Current();
+    const Rect safe = SafeArea(screenSize, ui ? ui->safeAreaInsets() : ScreenInsets{});
     const auto* scaler = GetComponent<CanvasScaler>();
-    scaleFactor_ = scaler && scaler->IsLive() ? scaler->ScaleFor(screenSize) : 1.0f;
+    scaleFactor_ = scaler && scaler->IsLive() ? scaler->ScaleFor({safe.width, safe.height}) : 1.0f;
     const Vector3 scale(scaleFactor_, scaleFactor_, 1.0f);
     if (transform()->localScale() != scale) transform()->SetLocalScale(scale);
     if (rt->anchorMin() != Vector2(0.0f) || rt->anchorMax() != Vector2(0.0f)) rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != Vector2(0.5f)) rt->SetPivot({0.5f, 0.5f});
-    const Vector2 size = screenSize / scaleFactor_;
+    const Vector2 size = Vector2(safe.width, safe.height) / scaleFactor_;
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-    const Vector2 centre = screenSize * 0.5f;
+    const Vector2 centre = safe.center();
     if (rt->anchoredPosition() != centre) rt->SetAnchoredPosition(centre);
+}
+
+Rect Canvas::SafeArea(Vector2 screenSize, const ScreenInsets& insets) {
+    // Each pair of opposite insets may take at most half of its side (a bad setting must not
+    // squeeze the UI to nothing or turn it inside out).
+    auto fit = [](float low, float high, float side) {
+        low = std::max(low, 0.0f);
+        high = std::max(high, 0.0f);
+        const float total = low + high, most = side * 0.5f;
+        if (total > most && total > 0) {
+            low *= most / total;
+            high *= most / total;
+        }
+        return std::pair{low, high};
+    };
+    const auto [left, right] = fit(insets.left, insets.right, screenSize.x);
+    const auto [bottom, top] = fit(insets.bottom, insets.top, screenSize.y);
+    return Rect{left, bottom, screenSize.x - left - right, screenSize.y - bottom - top};
 }
 
 bool Canvas::HierarchyLess(const Transform* a, const Transform* b) {

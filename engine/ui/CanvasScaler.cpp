@@ -14,6 +14,7 @@ void CanvasScaler::Describe(Fields<CanvasScaler>& f) {
     f.Field("scaleFactor", &CanvasScaler::scaleFactor);
     f.Field("referenceResolution", &CanvasScaler::referenceResolution);
     f.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    f.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
 }
 
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {
@@ -23,6 +24,7 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const {
     // Blending in log space makes "half way" mean the geometric mean of the two ratios.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::max(std::exp2(std::min(logWidth, logHeight)), kMinimum);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::max(std::exp2(logWidth + (logHeight - logWidth) * match), kMinimum);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RenderHeaders.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ public:
 
     /// Off by default. The renderer draws drawList() over the scene (RenderSystem::SetOverlay).
     void SetDrawingEnabled(bool enabled) { drawing_ = enabled; }
+    /// Screen pixels root canvases keep clear (a notch, rounded corners); applied at the next layout.
+    void SetSafeAreaInsets(const ScreenInsets& insets) { insets_ = insets; }
+    const ScreenInsets& safeAreaInsets() const { return insets_; }
     bool drawingEnabled() const { return drawing_; }
     /// This frame's UI quads (empty while drawing is off).
     const UiDrawList& drawList() const { return list_; }
@@ -45,6 +49,7 @@ public:
 
 private:
     bool drawing_ = false;
+    ScreenInsets insets_;
     UiDrawList list_;
     std::vector<Canvas*> layers_;
 };

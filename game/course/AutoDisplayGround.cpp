@@ -34,6 +34,17 @@ void AutoDisplayGround::OnCollisionEnter(const engine::Collision& collision) {
     fadeOut_ = StartCoroutine(FadeOut());
 }
 
+void AutoDisplayGround::OnDisable() {
+    if (fadeOut_) StopCoroutine(fadeOut_);
+    if (fadeIn_) StopCoroutine(fadeIn_);
+    fadeOut_ = {};
+    fadeIn_ = {};
+    fadeInDone_ = false;
+    timer = changeTime;
+    if (coll) coll->SetEnabled(true);
+    ApplyAlpha(1.0f);
+}
+
 void AutoDisplayGround::ApplyAlpha(float alpha) {
     alpha_ = alpha;
     groundBlock.SetColor("_BaseColor", engine::Color{1.0f, 1.0f, 1.0f, alpha});

@@ -29,6 +29,9 @@ public:
     /// Takes the renderer and collider of the tile and creates the colour block.
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    /// Switched off mid-cycle the routines are gone: the tile comes back whole and solid, ready
+    /// for the next step on it.
+    void OnDisable() override;
 
     bool IsFadingOut() const { return static_cast<bool>(fadeOut_); }
     bool IsFadingIn() const { return static_cast<bool>(fadeIn_); }

@@ -31,6 +31,16 @@ void PumpkinUpDownLevel::Update() {
     wave_ = StartCoroutine(Wave());
 }
 
+void PumpkinUpDownLevel::OnDisable() {
+    if (wave_) StopCoroutine(wave_);
+    wave_ = {};
+    for (size_t i = 0; i < moves_.size(); ++i) {
+        if (moves_[i]) StopCoroutine(moves_[i]);
+        moves_[i] = {};
+        moving_[i] = false;
+    }
+}
+
 engine::Routine PumpkinUpDownLevel::Wave() {
     co_await Pass(&upCurve);
     co_await engine::WaitForSeconds(waitTime);

@@ -38,6 +38,8 @@ public:
     void Awake() override;
     /// Starts a wave when none is running.
     void Update() override;
+    /// Switched off mid-wave the routines are gone: forgets them, so that enabling starts afresh.
+    void OnDisable() override;
 
     /// Whether pumpkin `i` is moving now.
     bool IsMoving(size_t i) const { return i < moving_.size() && moving_[i]; }

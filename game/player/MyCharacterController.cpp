@@ -23,8 +23,9 @@
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
 #include "game/service/GameManager.h"
-#include "game/ui/MainUIHUDModel.h"
 #include "game/state/FollowPetRules.h"
+#include "game/ui/MainUIHUDModel.h"
+#include "game/ui/StoreModel.h"
 #include "game/ui/TipsModel.h"
 #include "game/world/Chest.h"
 #include "PetController.h"
@@ -238,7 +239,9 @@ void MyCharacterController::DoRotate() {
 }
 
 void MyCharacterController::DoMove() {
-    const float s = (data ? data->characterMoveSpeed : 0.0f) + SpeedBuff();
+    // The tuning factor scales the walk only: scaling the whole velocity every step compounded
+    // gravity's and a carrier's part (a jump at 3 left the world, a rider at 0.5 slid off its boat).
+    const float s = ((data ? data->characterMoveSpeed : 0.0f) + SpeedBuff()) * FixedSpeed();
     engine::Vector3 v(moveDir.x * s + outSideSpeed.x, rb->velocity().y, moveDir.z * s + outSideSpeed.z);
     if (isDisableFowrdInput) {
         engine::Vector3 facing = rb->rotation() * engine::Vec3::Forward();
@@ -246,7 +249,7 @@ void MyCharacterController::DoMove() {
         const engine::Vector3 f = engine::Normalize(facing);
         if (f != engine::Vec3::Zero()) v -= engine::Project(v, f);
     }
-    rb->SetVelocity(v * FixedSpeed());
+    rb->SetVelocity(v);
 }
 
 void MyCharacterController::DoJump() {
@@ -296,6 +299,8 @@ void MyCharacterController::ResetDisableFowrdInput() { isDisableFowrdInput = fal
 // --- death and placement ------------------------------------------------------------------
 
 void MyCharacterController::Die() {
+    // The training states never look at death: left in one, the character would never die.
+    LeaveTraining();
     StopMove();
     isDie = true;
     PlayAudio(AudioType::死亡);
@@ -304,6 +309,7 @@ void MyCharacterController::Die() {
 }
 
 void MyCharacterController::Die(const engine::Vector3& hitForce) {
+    LeaveTraining();
     if (rb) rb->AddForce(hitForce, engine::ForceMode::Impulse);
     isDie = true;
     PlayAudio(AudioType::死亡);
@@ -318,6 +324,9 @@ void MyCharacterController::StopMove() {
 
 void MyCharacterController::MoveToSpawnPoint(engine::Transform* tarPoint) {
     if (!tarPoint || !rb) return;
+    // Carried off the machine (a portal, a revival, another world), training would hold the
+    // character still and keep growing its speed wherever it arrived.
+    LeaveTraining();
     rb->SetRotation(tarPoint->rotation());
     rb->SetPosition(tarPoint->position());
 }
@@ -330,6 +339,10 @@ void MyCharacterController::EnterSpeedTrain() {
 
 void MyCharacterController::EnterEnergyTrain() {
     if (mainFSM) mainFSM->SwitchState<PlayerState_EnergyTrain>();
+}
+
+void MyCharacterController::LeaveTraining() {
+    if (IsTraining()) mainFSM->SwitchState<PlayerState_Idle>();
 }
 
 void MyCharacterController::PlayAudio(AudioType audioType) const {
@@ -486,8 +499,12 @@ void MyCharacterController::ClickWingConfigIdxEvent(int wingIdx) {
         return;
     }
     if (wingIdx == -1) return;
-    // StoreModel::Instance()->ShowWingPanel() connects here with the store screen.
-    engine::Debug::Log("翅膀 {0} 尚未拥有，需要到商店购买", wingIdx);
+    StoreModel* store = StoreModel::Instance();
+    if (!store) {
+        engine::Debug::LogError("场景中没有 StoreModel，翅膀 {0} 无法打开商店购买", wingIdx);
+        return;
+    }
+    store->ShowWingPanel();
 }
 
 // --- follower pets -------------------------------------------------------------------------

@@ -117,13 +117,14 @@ public:
     void InitFSM();
 
     // --- IDie ---------------------------------------------------------------------------------
-    /// Stops the horizontal motion and dies: sound, vibration, interstitial request.
+    /// Stops the horizontal motion and dies (ending any training): sound, vibration, interstitial request.
     void Die() override;
     /// Applies `hitForce` as an impulse and dies as above.
     void Die(const engine::Vector3& hitForce) override;
 
     // --- placement and training ---------------------------------------------------------------
-    /// Teleports the body to `tarPoint`'s rotation, then position; the velocity is kept.
+    /// Teleports the body to `tarPoint`'s rotation, then position; the velocity is kept. Ends any
+    /// training: the character is no longer on the machine (a machine re-enters it after the move).
     void MoveToSpawnPoint(engine::Transform* tarPoint);
     /// Clears isDie.
     void Revive();
@@ -133,6 +134,8 @@ public:
     /// Called by training machines: switches mainFSM to speed or stamina training.
     void EnterSpeedTrain();
     void EnterEnergyTrain();
+    /// Back to idle when training (transport, revival, death, leaving the machine); else nothing.
+    void LeaveTraining();
 
     // --- queries used by the states -------------------------------------------------------------
     /// Not grounded and sinking faster than 0.05 m/s: starts the fall (flags, sink speed) and answers true.

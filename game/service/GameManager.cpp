@@ -132,7 +132,15 @@ void GameManager::Start() {
 // A save folder that cannot be written still loads the save, but the player must know that what
 // they do now will be gone next time.
 void GameManager::WarnIfProgressIsNotKept() {
-    if (!engine::PlayerPrefs::Current().LosesChanges()) return;
+    const engine::PreferencesStore& store = engine::PlayerPrefs::Current();
+    if (!store.DamagedBackup().empty()) {
+        // The store started afresh with what it could read; the player should know once why
+        // progress may be missing, and that nothing was thrown away.
+        engine::Debug::LogWarning("存档文件已损坏：原文件已备份为 {0}，能读出的进度已保留", store.DamagedBackup().string());
+        if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档文件已损坏，已备份并保留能读出的进度");
+        return;
+    }
+    if (!store.LosesChanges()) return;
     engine::Debug::LogWarning("存档无法写入：本次游戏进度不会保存（{0}）", engine::PlayerPrefs::Current().Path().string());
     if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档无法写入，本次游戏进度不会保存");
 }
@@ -635,7 +643,7 @@ void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
     }
     UpdateAllSkinPlane();
     UpdateAllWingPlane();
-    // DailyCheckModel.Show opens the check-in panel here.
+    DayCheckedEvent.Invoke();
 }
 
 void GameManager::StartNewDay(const std::string& today) {

@@ -95,6 +95,8 @@ public:
     engine::Event<> SaveGameDataEvent;
     /// Raised by the pet panel when the pet shown leaves its incubation machine.
     engine::Event<> RemovePetInIncubationMachineEvent;
+    /// Raised once per start when the day check has run (a new day or not): the check-in opens.
+    engine::Event<> DayCheckedEvent;
 
     // --- scene references -------------------------------------------------------------------
     /// The player character: the first active character controller of the scene, found at creation.
@@ -275,7 +277,7 @@ public:
     /// Puts the starting skin back on when the equipped one is not owned.
     void SetCharacterDefaultSkin();
     bool IsHaveWing(int wingIdx) const;
-    /// Appends to the owned wings (no duplicate test, no save of its own).
+    /// Appends to the owned wings (no duplicate test, no save of its own) and refreshes the wing showcases.
     void AddWing(int wingIdx);
     /// The character wears the wing, then the tip "装备成功".
     void SetWing(int wingIdx);

@@ -153,7 +153,10 @@ void GameManager::SetCharacterDefaultSkin() {
 bool GameManager::IsHaveWing(int wingIdx) const { return gameData && Contains(gameData->haveWingList, wingIdx); }
 
 void GameManager::AddWing(int wingIdx) {
-    if (gameData) gameData->haveWingList.push_back(wingIdx);
+    if (!gameData) return;
+    gameData->haveWingList.push_back(wingIdx);
+    // A wing won on the wheel or bought must not leave its showcase offering it for sale.
+    UpdateAllWingPlane();
 }
 
 void GameManager::SetWing(int wingIdx) {

@@ -46,6 +46,10 @@ void LuckySpinModel::StartRotateLuckySpine(int pullCount) {
     isRotating = true;
     rewardList.clear();
     for (int i = 0; i < pullCount; ++i) rewardList.push_back(GetRandomRewardIndex());
+    // The prizes go into the record now, with the tickets just spent, so both reach the save of
+    // this frame: a quit while the wheel turns must not lose the tickets without their prizes.
+    const std::vector<int> rewards = rewardList;  // a prize's own calls must not change the walk
+    for (int sector : rewards) SendReward(sector);
     const int targetIndex = rewardList.front();
     const int extraRound = rotateMaxAngleNum > rotateMinAngleNum
                                ? engine::Random::Range(rotateMinAngleNum, rotateMaxAngleNum)
@@ -76,8 +80,6 @@ void LuckySpinModel::OnRotateComplete() {
             p->ShowSinglePullResultPanel(spriteOf(rewardList.front()), numOf(rewardList.front()));
         }
     }
-    const std::vector<int> rewards = rewardList;  // a prize's own calls must not change the walk
-    for (int sector : rewards) SendReward(sector);
     if (GameManager* gm = GameManager::Instance()) gm->VibrateShort();
 }
 

@@ -29,7 +29,7 @@ public:
     std::vector<int> gridNums;
     /// Total rotation of the spin running or last run, degrees.
     float targetAngle = 0;
-    /// From a paid pull until its prizes are handed out.
+    /// From a paid pull until the wheel has shown its result.
     bool isRotating = false;
     /// Sectors drawn for the current pull, in drawing order.
     std::vector<int> rewardList;
@@ -37,11 +37,12 @@ public:
     /// New reward list (kept while a spin runs), show the panel, ask for an interstitial.
     void ShowPanel();
     void HidePanel();
-    /// Draws `pullCount` sectors and starts the spin towards the first; nothing while one runs.
+    /// Draws `pullCount` sectors, hands out their prizes in drawing order (the same save as the
+    /// tickets) and starts the spin towards the first; nothing while one runs.
     void StartRotateLuckySpine(int pullCount);
     /// One weighted draw; 0 when the chances add up to less than the random value.
     int GetRandomRewardIndex() const;
-    /// End of the spin: the result view, then every prize in drawing order, then a short vibration.
+    /// End of the spin: the result view of the prizes already handed out, then a short vibration.
     void OnRotateComplete();
     /// Hands out one sector's prize (nothing for an index outside 0..5).
     void SendReward(int selectedIdx);

@@ -7,8 +7,8 @@
 
 #include "CompactNumberText.h"
 #include "GameStateReader.h"
+#include "UiTemplate.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiImage.h"
@@ -19,18 +19,6 @@ namespace game {
 namespace {
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.get()) t->SetText(text);
-}
-
-/// A copy of a UI template under `parent`, at the template's anchored position. Instantiate under
-/// a parent restores the template's Transform position, which a template never had laid out, so
-/// the copy would otherwise sit at the anchor point itself.
-engine::GameObject* InstantiateUi(const engine::Prefab* prefab, engine::Transform* parent) {
-    engine::GameObject* copy = engine::Instantiate(prefab, parent);
-    if (!copy) return nullptr;
-    const engine::RectTransform* source = prefab->root()->GetComponent<engine::RectTransform>();
-    if (engine::RectTransform* rect = copy->GetComponent<engine::RectTransform>(); rect && source)
-        rect->SetAnchoredPosition(source->anchoredPosition());
-    return copy;
 }
 }  // namespace
 

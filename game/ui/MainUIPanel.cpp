@@ -3,30 +3,26 @@
 #include <array>
 
 #include "BagModel.h"
+#include "DailyCheckModel.h"
 #include "LuckySpinModel.h"
+#include "NewbieGiftPackModel.h"
+#include "PanelButtons.h"
 #include "SettingModel.h"
+#include "StoreModel.h"
 #include "WorldModel.h"
 
 namespace game {
 
 namespace {
 
-struct MenuEntry {
-    engine::Ref<engine::Button> MainUIPanel::*button;
-    void (MainUIPanel::*handler)();
-    /// Whether the screen the button opens exists in the game; the handler's body connects it.
-    bool screenLanded;
-};
-
-// Each screen's model joins here (and in its handler below) as that screen lands.
-constexpr std::array<MenuEntry, 7> kMenu = {{
-    {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent, true},
-    {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent, true},
-    {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent, false},
-    {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent, true},
-    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent, true},
-    {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent, false},
-    {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent, false},
+constexpr std::array<ButtonHandler<MainUIPanel>, 7> kMenu = {{
+    {&MainUIPanel::settingBtn, &MainUIPanel::SettingBtnEvent},
+    {&MainUIPanel::bagBtn, &MainUIPanel::BagBtnEvent},
+    {&MainUIPanel::newbieGriftPackBtn, &MainUIPanel::NewbieGriftPackBtnEvent},
+    {&MainUIPanel::lotteryBtn, &MainUIPanel::LotteryBtnEvent},
+    {&MainUIPanel::worldBtn, &MainUIPanel::WorldBtnEvent},
+    {&MainUIPanel::dailyCheckBtn, &MainUIPanel::DailyCheckBtnEvent},
+    {&MainUIPanel::storeBtn, &MainUIPanel::StoreBtnEvent},
 }};
 
 }  // namespace
@@ -42,23 +38,13 @@ void MainUIPanel::Describe(engine::Fields<MainUIPanel>& f) {
     f.Field("storeBtn", &MainUIPanel::storeBtn);
 }
 
-void MainUIPanel::OnEnable() {
-    for (const MenuEntry& entry : kMenu) {
-        engine::Button* button = (this->*entry.button).get();
-        if (!button) continue;
-        button->onClick.Add(this, entry.handler);
-        if (!entry.screenLanded) button->SetInteractable(false);
-    }
-}
+void MainUIPanel::OnEnable() { ConnectButtons(this, kMenu, true); }
 
 void MainUIPanel::OnDisable() {
-    for (const MenuEntry& entry : kMenu)
-        if (engine::Button* button = (this->*entry.button).get()) button->onClick.Remove(this, entry.handler);
+    ConnectButtons(this, kMenu, false);
     Panel::OnDisable();
 }
 
-// The handlers open their screens once those exist; until then their buttons are not
-// interactable (kMenu), so these never run.
 void MainUIPanel::BagBtnEvent() {
     if (BagModel* model = BagModel::Instance()) model->ShowPanel();
 }
@@ -72,15 +58,15 @@ void MainUIPanel::WorldBtnEvent() {
 }
 
 void MainUIPanel::DailyCheckBtnEvent() {
-    // DailyCheckModel::Instance()->Show() connects here with the daily check-in.
+    if (DailyCheckModel* model = DailyCheckModel::Instance()) model->Show();
 }
 
 void MainUIPanel::StoreBtnEvent() {
-    // StoreModel::Instance()->ShowPanel() connects here with the store.
+    if (StoreModel* store = StoreModel::Instance()) store->ShowPanel();
 }
 
 void MainUIPanel::NewbieGriftPackBtnEvent() {
-    // NewbieGiftPackModel's panel Show() connects here with the newbie gift pack.
+    if (NewbieGiftPackModel* model = NewbieGiftPackModel::Instance()) model->Show();
 }
 
 void MainUIPanel::SettingBtnEvent() {

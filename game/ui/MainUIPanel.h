@@ -6,8 +6,7 @@
 
 namespace game {
 
-/// A button whose screen has not landed in the game yet is kept present but not interactable,
-/// so a tap on it does nothing at all (no click, no sound).
+/// Each button opens its screen through the screen's model.
 class MainUIPanel : public Panel {
 public:
     engine::Ref<engine::Button> settingBtn;
@@ -28,12 +27,12 @@ public:
     void DailyCheckBtnEvent();
     /// StoreModel.ShowPanel().
     void StoreBtnEvent();
-    /// The newbie gift-pack panel's Show, directly.
+    /// NewbieGiftPackModel.Show(), the gift-pack panel's Show.
     void NewbieGriftPackBtnEvent();
     /// SettingModel.Show().
     void SettingBtnEvent();
 
-    /// Adds one click listener per button; buttons without a screen become not interactable.
+    /// Adds one click listener per button.
     void OnEnable() override;
     /// Removes the same listeners.
     void OnDisable() override;

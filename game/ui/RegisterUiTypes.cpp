@@ -3,6 +3,8 @@
 #include "BagModel.h"
 #include "CharacterDieModel.h"
 #include "CharacterDiePanel.h"
+#include "DailyCheckModel.h"
+#include "DailyCheckPanel.h"
 #include "EggItemUI.h"
 #include "EggModel.h"
 #include "EggPanel.h"
@@ -12,6 +14,8 @@
 #include "MainUIHUDPanel.h"
 #include "MainUIModel.h"
 #include "MainUIPanel.h"
+#include "NewbieGiftPackModel.h"
+#include "NewbieGiftPackPanel.h"
 #include "PetModel.h"
 #include "PetPanel.h"
 #include "PortalModel.h"
@@ -22,11 +26,16 @@
 #include "SettingModel.h"
 #include "SettingPanel.h"
 #include "ShadowText.h"
+#include "StoreItems.h"
+#include "StoreModel.h"
+#include "StorePanel.h"
 #include "SpriteBorder.h"
 #include "TipsModel.h"
 #include "TipsPanel.h"
 #include "UIManager.h"
 #include "WorldModel.h"
+#include "WingModel.h"
+#include "WingPanel.h"
 #include "WorldPanel.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -63,6 +72,16 @@ void RegisterUiTypes() {
     r.RegisterComponent<Reward_AddFollowNumPanel>("Reward_AddFollowNumPanel");
     r.RegisterComponent<WorldModel>("WorldModel");
     r.RegisterComponent<WorldPanel>("WorldPanel");
+    r.RegisterComponent<StoreModel>("StoreModel");
+    r.RegisterComponent<StorePanel>("StorePanel");
+    r.RegisterComponent<StoreCharacterItem>("StoreCharacterItem");
+    r.RegisterComponent<StoreWingItem>("StoreWingItem");
+    r.RegisterComponent<WingModel>("WingModel");
+    r.RegisterComponent<WingPanel>("WingPanel");
+    r.RegisterComponent<DailyCheckModel>("DailyCheckModel");
+    r.RegisterComponent<DailyCheckPanel>("DailyCheckPanel");
+    r.RegisterComponent<NewbieGiftPackModel>("NewbieGiftPackModel");
+    r.RegisterComponent<NewbieGiftPackPanel>("NewbieGiftPackPanel");
     r.RegisterComponent<ShadowText>("ShadowText");
     r.RegisterComponent<SpriteBorder>("SpriteBorder");
 }

@@ -64,6 +64,8 @@ void RunningMachine::OnTriggerExit(engine::Collider& other) {
     if (!TakeController(other)) return;
     if (TipsModel* tips = TipsModel::Instance()) tips->HideTip();
     if (engine::Collider* belt = collider.get()) belt->SetEnabled(false);
+    // Pushed off the belt, the character trains no more.
+    if (MyCharacterController* character = mcc.get()) character->LeaveTraining();
 }
 
 void RunningMachine::StartTrain() {

@@ -46,7 +46,7 @@ public:
     void Start() override;
     /// The player walked on: the speed or stamina offer with StartTrain as its confirm action.
     void OnTriggerEnter(engine::Collider& other) override;
-    /// The player walked off: the offer is hidden and the belt surface switched off.
+    /// The player walked off: the offer is hidden, the belt surface switched off, training ended.
     void OnTriggerExit(engine::Collider& other) override;
 
     /// The offer's confirm action: the belt on, the player on enterPos, the character into the

@@ -31,6 +31,12 @@ TEST(CommandLineTest, ScreenSizeDefaultsDependOnTheMode) {
     EXPECT_EQ(app::ScreenHeight(*sized), 444);
 }
 
+TEST(CommandLineTest, TheEsContextIsAskedForByItsFlag) {
+    std::string error;
+    EXPECT_FALSE(Parse({}, error)->gles);
+    EXPECT_TRUE(Parse({"--frames", "5", "--gles"}, error)->gles);
+}
+
 TEST(CommandLineTest, WindowStepsAreFixedForScriptedAndCountedRuns) {
     std::string error;
     EXPECT_FALSE(app::FixedStepWindow(*Parse({}, error)));

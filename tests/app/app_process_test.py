@@ -203,13 +203,39 @@ def test_read_only_save_folder_still_loads(tmp):
     check(saved_text(folder) == before, "the save file is untouched")
 
 
+def test_damaged_save_is_kept_aside_and_saving_goes_on(tmp):
+    folder = os.path.join(tmp, "damaged")
+    # Straight into the game scene: the login's stand-in answers on the wall clock, which a loaded
+    # machine stretches past a few frames.
+    check(run(["--headless", "--scene", "1", "--frames", "60", "--data-dir", folder]).returncode == 0, "a first run makes a save")
+    db = os.path.join(folder, "preferences.db")
+    with open(db, "rb") as f:
+        damaged = f.read()[:3000]  # a file cut short, as a full disk or a cut power leaves it
+    for name in os.listdir(folder):
+        if name.startswith("preferences.db"):
+            os.remove(os.path.join(folder, name))
+    with open(db, "wb") as f:
+        f.write(damaged)
+    result = run(["--headless", "--scene", "1", "--frames", "60", "--data-dir", folder])
+    log = result.stdout + result.stderr
+    check(result.returncode == 0, "a damaged save does not stop the game (%d)" % result.returncode)
+    check("存档文件已损坏" in log, "the player is told once: " + log[-600:])
+    check("存档无法写入" not in log, "and the game saves again")
+    with open(db + ".damaged", "rb") as f:
+        check(f.read() == damaged, "the damaged file is kept whole beside the new one")
+    check(saved_text(folder) is not None, "the new store holds the save")
+    again = run(["--headless", "--scene", "1", "--frames", "60", "--data-dir", folder])
+    check("存档文件已损坏" not in again.stdout + again.stderr, "the next start is quiet")
+
+
 def main():
     tmp = tempfile.mkdtemp(prefix="app-process-")
     # A settings.json of the machine's user must not steer what these runs see.
     os.environ["XDG_CONFIG_HOME"] = os.path.join(tmp, "user-config")
     try:
         for test in (test_examples, test_bag_and_free_skin_scripts, test_broken_scripts, test_bad_flags, test_signals_quit_with_the_save,
-                     test_second_game_on_one_save_is_refused, test_read_only_save_folder_still_loads):
+                     test_second_game_on_one_save_is_refused, test_read_only_save_folder_still_loads,
+                     test_damaged_save_is_kept_aside_and_saving_goes_on):
             test(tmp)
             print("ran", test.__name__)
     finally:

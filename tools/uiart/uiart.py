@@ -292,6 +292,23 @@ def icon_coin(c):
     c.fill(Segment(34, 38, 44, 28, 4), (1, 1, 1, 0.7))
 
 
+def coin_at(c, cx, cy, r):
+    """One coin of radius `r` centred at (cx, cy), drawn as icon_coin draws its 52-pixel coin."""
+    k = r / 52.0
+    c.fill(Circle(cx, cy + 6 * k, r + 2 * k), GOLD_DARK, INK, 4 * k)
+    c.fill(Circle(cx, cy, r), vgrad(GOLD_LIGHT, GOLD, cy - 50 * k, cy + 50 * k))
+    c.fill(Ring(Circle(cx, cy, 40 * k), 3.5 * k), GOLD_DARK)
+    c.fill(star(cx, cy + 1 * k, 27 * k, 12 * k), vgrad(CREAM, GOLD_LIGHT, cy - 26 * k, cy + 28 * k), GOLD_DARK, 2.5 * k)
+
+
+def icon_coin_pile(c):
+    # A heap of three: the check-in's and gift pack's 1000 coins, more than the one coin of a price.
+    coin_at(c, 38, 78, 30)
+    coin_at(c, 90, 78, 30)
+    coin_at(c, 64, 56, 36)
+    c.fill(Segment(44, 34, 52, 27, 3), (1, 1, 1, 0.7))
+
+
 def ticket(colour, dark):
     body = Box(64, 64, 54, 36, 10, -12)
     notch_l = Circle(64 - 54 * math.cos(math.radians(12)), 64 + 54 * math.sin(math.radians(12)), 12)
@@ -433,6 +450,7 @@ def icon_video(c):
 
 ICONS = {
     "Coin": icon_coin,
+    "CoinPile": icon_coin_pile,
     "Video": icon_video,
     "ReviveCoupon": icon_revive_coupon,
     "LotteryTicket": icon_lottery_ticket,

@@ -64,7 +64,12 @@ void InputManager::Awake() {
 }
 
 void InputManager::Update() {
-    if (IsClickUI()) return;
+    if (IsClickUI()) {
+        // A button's handler may hide its panel before the finger is lifted; the lift is then no
+        // longer over UI, but the touch was never meant for the world behind it.
+        if (engine::Input::touchCount() > 0) touchBeganOnUI = true;
+        return;
+    }
     TrackTouches();
 }
 
@@ -112,12 +117,13 @@ void InputManager::TrackTouches() {
             case engine::TouchPhase::Began:
                 startTouchPos = touch.position;
                 isSwipe = false;
+                touchBeganOnUI = false;
                 break;
             case engine::TouchPhase::Moved:
                 if (glm::distance(touch.position, startTouchPos) > kSwipeDistance) isSwipe = true;
                 break;
             case engine::TouchPhase::Ended:
-                if (!isSwipe) ProcessTap(touch.position);
+                if (!isSwipe && !touchBeganOnUI) ProcessTap(touch.position);
                 break;
             case engine::TouchPhase::Stationary:
             case engine::TouchPhase::Canceled:

@@ -92,6 +92,8 @@ private:
     std::vector<engine::RaycastResult> _raycastResults;
     engine::Vector2 startTouchPos{0.0f};
     bool isSwipe = false;
+    /// The current touch was over UI at some moment: its lift is no world tap.
+    bool touchBeganOnUI = false;
     engine::Coroutine releaseRoutine;
     bool warnedNoDefine_ = false;
     bool warnedNoCamera_ = false;

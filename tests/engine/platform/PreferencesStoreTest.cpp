@@ -102,23 +102,9 @@ TEST_F(PreferencesStoreTest, ACommittedWriteSurvivesTheProcessBeingKilled) {
     EXPECT_EQ(store.GetString("GameData"), "{\"coinNum\":7}");
 }
 
-TEST_F(PreferencesStoreTest, AFileThatIsNoDatabaseIsLeftUntouched) {
-    fs::path path = dir_ / "prefs.db";
-    std::string garbage;
-    for (int i = 0; i < 5000; ++i) garbage += static_cast<char>('A' + i % 26);
-    WriteFile(path, garbage);
-    {
-        ScopedLogCapture log;
-        PreferencesStore store;
-        EXPECT_FALSE(store.Open(path));
-        ExpectMemoryFallback(store, log, path);
-        EXPECT_NE(log.lines[0].text.find("not a database"), std::string::npos) << log.lines[0].text;
-    }
-    EXPECT_EQ(ReadFile(path), garbage);
-    EXPECT_FALSE(fs::exists(dir_ / "prefs.db-wal"));
-}
-
-TEST_F(PreferencesStoreTest, ADamagedDatabaseIsReportedAndLeftUntouched) {
+// A damaged file left in place would fail every start: it goes aside whole, a new file takes what
+// could be read and goes on saving, and one warning says where the old one is.
+TEST_F(PreferencesStoreTest, ADamagedFileIsKeptAsABackupAndANewStoreSavesAgain) {
     fs::path path = dir_ / "prefs.db";
     {
         PreferencesStore store;
@@ -127,17 +113,61 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsReportedAndLeftUntouched) {
         for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
         ASSERT_TRUE(store.Save());
     }
-    std::string bytes = ReadFile(path);
-    ASSERT_GT(bytes.size(), 3 * 4096u);
-    for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
-    WriteFile(path, bytes);
-    {
-        ScopedLogCapture log;
-        PreferencesStore store;
-        EXPECT_FALSE(store.Open(path));
-        ExpectMemoryFallback(store, log, path);
+    const std::string sound = ReadFile(path);
+    ASSERT_GT(sound.size(), 6000u);
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i) garbage += static_cast<char>('A' + i % 26);
+    std::string overwritten = sound;
+    for (size_t i = 4096; i < 3 * 4096; ++i) overwritten[i] = static_cast<char>(0xA5);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {{"truncated to 100 bytes", sound.substr(0, 100)},
+                          {"truncated to 1000 bytes", sound.substr(0, 1000)},
+                          {"truncated to 6000 bytes", sound.substr(0, 6000)},
+                          {"pages overwritten", overwritten},
+                          {"not a database", garbage}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteFile(path, c.bytes);
+        WriteFile(path.string() + ".damaged", "an earlier backup");
+        {
+            ScopedLogCapture log;
+            PreferencesStore store;
+            ASSERT_TRUE(store.Open(path));
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_FALSE(store.LosesChanges());
+            const fs::path backup = path.string() + ".damaged.2";
+            EXPECT_EQ(store.DamagedBackup(), backup);
+            EXPECT_EQ(ReadFile(backup), c.bytes) << "kept whole";
+            EXPECT_EQ(ReadFile(path.string() + ".damaged"), "an earlier backup");
+            int warnings = 0;
+            for (const auto& line : log.lines) {
+                EXPECT_NE(line.level, LogLevel::Error) << line.text;
+                if (line.level != LogLevel::Warning) continue;
+                ++warnings;
+                EXPECT_NE(line.text.find(backup.string()), std::string::npos) << line.text;
+            }
+            EXPECT_EQ(warnings, 1);
+            // What could be read is the file's own, never made-up values.
+            for (int i = 0; i < 200; ++i) {
+                const std::string key = "key" + std::to_string(i);
+                if (store.HasKey(key)) {
+                    EXPECT_EQ(store.GetString(key), std::string(100, 'v')) << key;
+                }
+            }
+            EXPECT_TRUE(store.SetString("GameData", "{\"coinNum\":5}"));
+        }
+        PreferencesStore again;
+        ScopedLogCapture quiet;
+        ASSERT_TRUE(again.Open(path));
+        EXPECT_TRUE(again.DamagedBackup().empty());
+        EXPECT_EQ(again.GetString("GameData"), "{\"coinNum\":5}");
+        EXPECT_TRUE(quiet.lines.empty()) << quiet.lines.front().text;
     }
-    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 TEST_F(PreferencesStoreTest, AnUnopenablePathFallsBackToMemory) {

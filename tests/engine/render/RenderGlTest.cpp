@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "AllocationScope.h"
+#include "GlContextChoice.h"
 #include "TestOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -86,6 +87,7 @@ protected:
         settings.height = kHeight;
         settings.vsync = false;
         settings.resizable = false;
+        settings.gles = TestWantsGles();
         window_ = Window::Create(settings);
         if (!window_) return;
         renderer_ = std::make_unique<Renderer>();
@@ -934,6 +936,11 @@ TEST_F(RenderGlTest, WindowTogglesFullscreenAndNotesCloseRequests) {
     close.window.windowID = SDL_GetWindowID(window_->handle());
     EXPECT_TRUE(window_->HandleEvent(close));
     EXPECT_TRUE(window_->closeRequested());
+}
+
+TEST_F(RenderGlTest, TheContextIsTheKindAskedFor) {
+    EXPECT_EQ(window_->isEs(), TestWantsGles());
+    EXPECT_EQ(window_->glVersion().rfind("OpenGL ES 3.", 0) == 0, TestWantsGles()) << window_->glVersion();
 }
 
 TEST_F(RenderGlTest, OnlyOneWindowAtATimeAndShaderErrorsNameTheShader) {

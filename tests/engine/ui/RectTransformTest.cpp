@@ -98,6 +98,53 @@ TEST_F(RectTransformTest, ScaledCanvasKeepsProportionsFromTheStartWhateverTheCom
     EXPECT_NEAR(scaler->ScaleFor({3840, 1080}), std::sqrt(2.0f), 1e-5f);
 }
 
+TEST_F(RectTransformTest, ExpandKeepsTheReferenceCanvasOnEveryScreenShape) {
+    CanvasScaler scaler;
+    scaler.matchWidthOrHeight = 1;
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    // Phones wider than the reference scale by their height, tablets by their width: the canvas
+    // is never narrower than 1920 nor lower than 1080 units, so a 16:9 layout never overlaps.
+    const struct {
+        Vector2 screen;
+        float scale;
+    } cases[] = {{{2400, 1080}, 1.0f},          {{2340, 1080}, 1.0f},          {{1920, 1080}, 1.0f},
+                 {{1280, 720}, 720.0f / 1080},   {{2560, 1600}, 2560.0f / 1920}, {{2048, 1536}, 2048.0f / 1920},
+                 {{1080, 2400}, 1080.0f / 1920}};
+    for (const auto& c : cases) {
+        const float scale = scaler.ScaleFor(c.screen);
+        EXPECT_NEAR(scale, c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(c.screen.x / scale, 1920.0f - 0.01f);
+        EXPECT_GE(c.screen.y / scale, 1080.0f - 0.01f);
+    }
+    scaler.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    EXPECT_NEAR(scaler.ScaleFor({2048, 1536}), 1536.0f / 1080, 1e-5f);  // by height: 1440 units wide
+}
+
+TEST_F(RectTransformTest, RootCanvasesLayOutInsideTheSafeArea) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = 1;
+    auto* corner = MakeRect(canvas, "Corner", {0, 0}, {100, 100})->GetComponent<RectTransform>();
+    corner->SetAnchors({0, 0}, {0, 0});
+    corner->SetPivot({0, 0});
+    input.SetScreenSize({2400, 1080});
+    ui.SetSafeAreaInsets({.left = 120, .right = 80});
+    Step();
+    EXPECT_NEAR(corner->WorldRect().x, 120.0f, 1e-3f);  // the button starts beside the notch
+    EXPECT_NEAR(canvas->GetComponent<RectTransform>()->WorldRect().xMax(), 2400.0f - 80, 1e-3f);
+    EXPECT_NEAR(corner->WorldRect().width, 100.0f, 1e-3f);  // the height still sets the scale
+
+    // A bad inset may take at most half of a side, shared by the two edges.
+    const Rect squeezed = Canvas::SafeArea({2400, 1080}, {.left = 3000, .right = 1000, .bottom = -50});
+    EXPECT_NEAR(squeezed.x, 900.0f, 1e-3f);
+    EXPECT_NEAR(squeezed.width, 1200.0f, 1e-3f);
+    EXPECT_EQ(squeezed.y, 0.0f);
+    EXPECT_EQ(squeezed.height, 1080.0f);
+    ui.SetSafeAreaInsets({});
+    Step();
+    EXPECT_NEAR(corner->WorldRect().x, 0.0f, 1e-3f);
+}
+
 TEST_F(RectTransformTest, InsetFromParentEdges) {
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* box = MakeRect(canvas, "Box", {0, 0}, {400, 200});

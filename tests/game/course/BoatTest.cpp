@@ -154,5 +154,23 @@ TEST_F(BoatTest, ThePlayerAndARunnerOnBoardBothRideAndAJumpOffClearsThePlayersSp
     EXPECT_EQ(Magnitude(rider->speed), 0);
 }
 
+TEST_F(BoatTest, AStandingPlayerKeepsItsDeckSpotAtEverySpeedFactor) {
+    ground->transform()->SetPosition({0, -10, 0});
+    for (float factor : {0.5f, 1.0f, 3.0f}) {
+        Boat* boat = MakeBoat({0, 1, 0}, Boat::UseLimitAxis::Z, {0, 0, -100}, {0, 0, 100});
+        SpawnCharacter({0, 1.3f, 0});
+        gm->fixedSpeed = factor;
+        Frames(30);
+        ASSERT_EQ(boat->BoatCharacter(), character) << factor;
+        const float spot = Position().z - Z();
+        Frames(100);
+        EXPECT_NEAR(Position().z - Z(), spot, 0.05f) << factor << ": two seconds on board";
+        EXPECT_GT(Position().y, 1.0f) << factor;
+        Object::Destroy(character->gameObject());
+        Object::Destroy(boat->gameObject());
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace course_test

@@ -107,5 +107,52 @@ TEST_F(TimedPlatformTest, PumpkinsRiseToAbsoluteHeightsAndASinkingPassSkipsThose
     EXPECT_NEAR(height(0), 2.0f, 0.1f) << "the whole rise, never sunk";
 }
 
+TEST_F(TimedPlatformTest, ATileSwitchedOffMidCycleComesBackWholeAndStartsAgain) {
+    GameObject* tile = Box("Tile", {0, 2.5f, 0}, {4, 1, 4});
+    auto* renderer = tile->AddComponent<MeshRenderer>();
+    auto* ground = tile->AddComponent<AutoDisplayGround>();
+    auto* collider = tile->GetComponent<Collider>();
+    SpawnCharacter({0, 3.05f, 0});
+    ASSERT_LT(SecondsUntil([&] { return !collider->enabled(); }), 3.0f) << "gone: not solid";
+    tile->SetActive(false);
+    Object::Destroy(character->gameObject());
+    Frames(100);  // longer than the rest of the cycle
+    tile->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_FALSE(ground->IsFadingOut());
+    EXPECT_FLOAT_EQ(ground->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(renderer->propertyBlock().GetColor("_BaseColor").a, 1.0f);
+
+    SpawnCharacter({0, 3.05f, 0});
+    EXPECT_LT(SecondsUntil([&] { return ground->IsFadingOut(); }), 1.0f) << "a new step starts a new cycle";
+    EXPECT_LT(SecondsUntil([&] { return !collider->enabled(); }), 1.5f);
+}
+
+TEST_F(TimedPlatformTest, APumpkinRowSwitchedOffMidWaveMovesAgainWhenSwitchedOn) {
+    GameObject* row = GameObject::Create("Pumpkins");
+    auto* level = row->AddComponent<PumpkinUpDownLevel>();
+    GameObject* p = GameObject::Create("Pumpkin", row->transform());
+    p->transform()->SetPosition({0, 0, 20});
+    auto* body = p->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    p->AddComponent<SphereCollider>();
+    level->pumpkins.emplace_back(body);
+    level->upCurve = AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+    level->downCurve = AnimationCurve({{0, 1, -1, -1}, {1, 0, -1, -1}});
+    level->strength = 2;
+    Frames(20);  // 0.4 s into the rise
+    ASSERT_TRUE(level->IsMoving(0));
+    row->SetActive(false);
+    Frames(10);
+    row->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(level->IsWaveRunning());
+    EXPECT_TRUE(level->IsMoving(0)) << "a new wave moves the pumpkin again";
+    const float before = body->position().y;
+    Frames(10);
+    EXPECT_NE(body->position().y, before);
+}
+
 }  // namespace
 }  // namespace player_test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PlayerTestScene.h"
@@ -95,6 +96,33 @@ TEST_F(CharacterControllerTest, AJumpRisesAtTheJumpForceThenFallsAndLandsInIdle)
     EXPECT_TRUE(log.Contains("当前PlayerState_JumpDown 切换到 PlayerState_Idle"));
 }
 
+TEST_F(CharacterControllerTest, TheSpeedFactorScalesTheWalkButNotTheJump) {
+    define->moveSpeedUIRatio = 0;  // keep the walking speed at the record's for the comparison
+    float apexAtOne = 0;
+    for (float factor : {1.0f, 0.5f, 3.0f}) {
+        SpawnCharacter();
+        Frames(5);
+        gm->fixedSpeed = factor;
+        stick->move = {0, 1};
+        Frames(10);
+        EXPECT_NEAR(Velocity().z, record().characterMoveSpeed * factor, 1e-3f) << factor;
+        const float groundY = Position().y;
+        stick->pressJump = true;
+        float apex = groundY;
+        for (int i = 0; i < 150; ++i) {
+            Frames(1);
+            apex = std::max(apex, Position().y);
+        }
+        EXPECT_TRUE(character->isGround) << factor << ": landed again";
+        if (factor == 1.0f) apexAtOne = apex - groundY;
+        EXPECT_NEAR(apex - groundY, apexAtOne, apexAtOne * 0.01f) << factor;
+        stick->move = {0, 0};
+        Object::Destroy(character->gameObject());
+        Frames(1);
+    }
+    EXPECT_GT(apexAtOne, 2.0f);
+}
+
 TEST_F(CharacterControllerTest, FallsStartAtMinusOneBelowSixMetresPerSecondAndMinusTwoFromSix) {
     const struct {
         float speed;
@@ -148,14 +176,17 @@ TEST_F(CharacterControllerTest, FallingAgainstAWallRemovesTheSpeedAlongTheFacing
     EXPECT_FALSE(character->isDisableFowrdInput);
 }
 
-TEST_F(CharacterControllerTest, CarrierSpeedMovesTheCharacterHorizontallyOnly) {
+TEST_F(CharacterControllerTest, CarrierSpeedMovesTheCharacterHorizontallyOnlyAtEverySpeedFactor) {
     SpawnCharacter();
     Frames(5);
     character->outSideSpeed = {1.5f, 4, -0.5f};
-    Frames(10);
-    EXPECT_NEAR(Velocity().x, 1.5f, 1e-4f);
-    EXPECT_NEAR(Velocity().z, -0.5f, 1e-4f);
-    EXPECT_LT(Velocity().y, 0.5f);
+    for (float factor : {1.0f, 0.5f, 3.0f}) {
+        gm->fixedSpeed = factor;
+        Frames(10);
+        EXPECT_NEAR(Velocity().x, 1.5f, 1e-4f) << factor;
+        EXPECT_NEAR(Velocity().z, -0.5f, 1e-4f) << factor;
+        EXPECT_LT(Velocity().y, 0.5f) << factor;
+    }
 }
 
 TEST_F(CharacterControllerTest, TeleportKeepsTheVelocity) {

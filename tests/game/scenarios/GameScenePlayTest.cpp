@@ -107,6 +107,7 @@ TEST_F(GameScenePlay, TheAutopilotCrossesTheSectionWhileTheHudFollows) {
 TEST_F(GameScenePlay, OnTheShippedControlsTheStickIsTheTopmostHitWhereverItIsTouchedEvenUnderATip) {
     ASSERT_TRUE(engine.LoadSceneNow(1));
     engine.RunFrames(2, kFrame);
+    CloseTheDailyCheckIn();
     const engine::EventSystem* events = engine::EventSystem::current();
     engine::GameObject* controlsRoot = engine::GameObject::Find("Controls");
     engine::GameObject* tipsRoot = engine::GameObject::Find("TipsCanvas");

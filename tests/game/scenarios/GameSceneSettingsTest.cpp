@@ -34,6 +34,7 @@ protected:
     /// The game scene, started up, with its advertisements loaded.
     void Start() {
         ASSERT_TRUE(engine.LoadSceneNow(1));
+        CloseTheDailyCheckIn();
         Step(60);
         gm = game::GameManager::Instance();
         model = game::SettingModel::Instance();
@@ -115,6 +116,7 @@ TEST_F(GameSceneSettings, MusicOffAppliedMutesTheMixerAtOnceAndAfterARestartTheT
     model = game::SettingModel::Instance();
     panel = model->GetPanel();
     EXPECT_EQ(MixerDb("BGMVolume"), -80.0f) << "start-up applies the stored mute";
+    CloseTheDailyCheckIn();
     OpenSettings();
     EXPECT_FALSE(panel->bgmSourceToggle->isOn()) << "a stored mute shows the toggle off";
     EXPECT_TRUE(panel->effectSourceToggle->isOn());

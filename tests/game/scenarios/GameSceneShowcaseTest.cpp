@@ -1,7 +1,8 @@
 // The skin and wing showcases in the shipped game scene, headless: the day's free skins on the
 // three skin showcases and their signs, taps through the input service's rays (the free skin at
 // once, a locked one only with a verified advertisement), wing showcases wearing an owned wing,
-// and saved free-skin lists that do not fit the scene.
+// the store opened on its wing page for a wing not owned, and saved free-skin lists that do not fit
+// the scene.
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,15 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/platform/TapAD.h"
 #include "game/player/MyCharacterController.h"
 #include "game/service/GameManager.h"
+#include "game/ui/StoreModel.h"
+#include "game/ui/StorePanel.h"
+#include "game/ui/LuckySpinModel.h"
+#include "game/ui/MainUIHUDModel.h"
+#include "game/ui/MainUIHUDPanel.h"
 #include "game/world/CharacterSkinShowPlane.h"
 #include "game/world/CharacterWingPlane.h"
 #include "sdk/ad/AdStandIn.h"
@@ -46,6 +53,7 @@ protected:
         ASSERT_NE(gm, nullptr);
         // The day check runs once the network (or, failing it, the device) answers.
         for (int i = 0; i < 1200 && (!gm->gameData || gm->gameData->freeSkinList.empty()); ++i) Step();
+        CloseTheDailyCheckIn();
         Step(60);  // both advertisements loaded
         character = gm->player.get();
         ASSERT_TRUE(character && game::TapAD::Instance());
@@ -98,11 +106,13 @@ TEST_F(GameSceneShowcase, TheDaysThreeSkinsAreDistinctTheFirstFreeAndTheSignsSay
     for (const auto& wing : gm->characterWingPlanes)
         EXPECT_EQ(wing->tipTxt->text, "购买") << "a new player owns no wing";
 
-    // A wing bought in the store: its showcase changes its sign at the next refresh.
+    // A wing bought in the store or won on the wheel: its showcase changes its sign at once.
     gm->AddWing(2);
-    gm->UpdateAllWingPlane();
     EXPECT_EQ(gm->characterWingPlanes[2]->tipTxt->text, "切换");
     EXPECT_EQ(gm->characterWingPlanes[1]->tipTxt->text, "购买");
+    ASSERT_NE(game::LuckySpinModel::Instance(), nullptr);
+    game::LuckySpinModel::Instance()->SendReward(4);
+    EXPECT_EQ(gm->characterWingPlanes[4]->tipTxt->text, "切换");
 }
 
 TEST_F(GameSceneShowcase, ALockedSkinNeedsAVerifiedVideoThenItIsUnlockedWornAndSaved) {
@@ -142,14 +152,84 @@ TEST_F(GameSceneShowcase, ALockedSkinNeedsAVerifiedVideoThenItIsUnlockedWornAndS
     EXPECT_EQ(Count("激励视频奖励回调: 验证通过"), videos);
 }
 
-TEST_F(GameSceneShowcase, AWingShowcaseWearsAnOwnedWingAndLeavesAnUnownedOneToTheStore) {
+// The button's handler hides its panel before the input service looks at the lifted finger: the
+// finger began on the UI, so it is no tap on the showcase behind the button.
+TEST_F(GameSceneShowcase, ClosingAPanelOverAShowcaseLeavesTheSkinAlone) {
+    game::MainUIHUDPanel* hud = game::MainUIHUDModel::Instance()->GetPanel();
+    ASSERT_TRUE(hud && hud->fixSpeedPanel && hud->fixSpeedOkBtn);
+    const game::CharacterSkinShowPlane* free = gm->characterSkinShowPlanes[0].get();
+    ASSERT_FALSE(free->GetSkinLock());
+    const int before = gm->GetCharacterData()->currentSkinIdx;
+    ASSERT_NE(free->GetSkinIdx(), before) << "the fixture's free skin must differ from the worn one";
+
+    hud->fixSpeedPanel->SetActive(true);
+    Step();
+    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(SignOf(free)->position());
+    auto* ok = hud->fixSpeedOkBtn->gameObject()->GetComponent<engine::RectTransform>();
+    ok->SetWorldPosition({p.x, p.y});
+    Step();
+    input.InjectTouch(0, engine::TouchPhase::Began, {p.x, p.y});
+    Step();
+    input.InjectTouch(0, engine::TouchPhase::Ended, {p.x, p.y});
+    Step(3);
+    EXPECT_FALSE(hud->fixSpeedPanel->activeSelf()) << "the button was pressed";
+    EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, before);
+    EXPECT_NE(character->selectedSkinIdx, free->GetSkinIdx());
+
+    TapWorld(SignOf(free));  // the same place with the panel gone is a tap on the showcase
+    EXPECT_EQ(gm->GetCharacterData()->currentSkinIdx, free->GetSkinIdx());
+}
+
+TEST_F(GameSceneShowcase, AnUnownedWingsShowcaseOpensTheStoresWingPageWhereItIsBoughtAndWornThenTheShowcaseWearsIt) {
     game::CharacterWingPlane* plane = gm->characterWingPlanes[3].get();
     ASSERT_EQ(plane->wingIdx, 3);
+    ASSERT_EQ(plane->tipTxt->text, "购买");
+    game::StoreModel* store = game::StoreModel::Instance();
+    ASSERT_NE(store, nullptr);
+    game::StorePanel* panel = store->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->storeWingItems.size(), gm->GetAllWingConfig().size());
+    ASSERT_TRUE(panel->propItemCard->isOn()) << "the store would open on its prop page";
+
     TapWorld(plane->tipTxt->transform());
     EXPECT_EQ(character->GetCurrentEquipWing(), -1) << "not owned: nothing is worn";
-    EXPECT_EQ(Count("翅膀 3 尚未拥有"), 1) << "the store's wing tab is the one call not connected yet";
+    EXPECT_NE(sdk::AdStandIn::Current().showing(), nullptr) << "the store's opening shows an interstitial";
+    Seconds(3.1);
+    EXPECT_TRUE(sdk::AdStandIn::Current().RequestClose());
+    Step(30);
+    ASSERT_TRUE(panel->panelIsOpen);
+    EXPECT_TRUE(panel->wingPanel->activeSelf());
+    EXPECT_FALSE(panel->propPanel->activeSelf());
 
-    gm->AddWing(3);
+    panel->storeWingItems[3]->toggle->SetIsOn(true);
+    EXPECT_TRUE(panel->buyWingBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->useWingBtn->gameObject()->activeSelf());
+    gm->gameData->coinNum = gm->GetAllWingConfig()[3].Price;
+    panel->BuyWingEvent();
+    EXPECT_EQ(gm->GetCoinNum(), 0);
+    EXPECT_TRUE(gm->IsHaveWing(3));
+    EXPECT_FALSE(panel->buyWingBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->useWingBtn->gameObject()->activeSelf());
+    EXPECT_EQ(panel->useWingTxt->text(), "装备");
+    EXPECT_EQ(plane->tipTxt->text, "切换") << "the showcase's sign follows the purchase";
+    Step();
+    const nlohmann::json bought = Stored();
+    EXPECT_EQ(bought["coinNum"], 0);
+    EXPECT_EQ(bought["haveWingList"], nlohmann::json::array({3})) << "the coins and the wing in one write";
+
+    panel->UseWingEvent();
+    EXPECT_EQ(character->GetCurrentEquipWing(), 3);
+    EXPECT_EQ(panel->useWingTxt->text(), "脱下");
+    panel->UseWingEvent();
+    EXPECT_EQ(character->GetCurrentEquipWing(), -1);
+    EXPECT_EQ(panel->useWingTxt->text(), "装备");
+    // Worn behind the store's back: the button acts on the wing actually worn, not on its label.
+    character->SetWing(3);
+    panel->UseWingEvent();
+    EXPECT_EQ(character->GetCurrentEquipWing(), -1);
+
+    panel->OnClickCloseBtnEvent();
+    Step(30);
     TapWorld(plane->tipTxt->transform());
     EXPECT_EQ(character->GetCurrentEquipWing(), 3);
     EXPECT_EQ(Stored()["characterData"]["currentWingIdx"], 3);

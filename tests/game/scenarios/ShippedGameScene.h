@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferencesStore.h"
+#include "game/ui/DailyCheckModel.h"
+#include "game/ui/DailyCheckPanel.h"
 
 class ShippedGameScene : public ::testing::Test {
 protected:
@@ -30,6 +32,19 @@ protected:
         engine.Shutdown();  // while the save store still exists
         engine::PlayerPrefs::Install(nullptr);
         engine::Resources::UnloadUnusedAssets();
+    }
+
+    /// The day's check-in opens by itself once the date is known and covers the screen: waits for it
+    /// (at most `frames` frames of 1/60 s) and closes it, as a player would before playing on.
+    void CloseTheDailyCheckIn(int frames = 1200) {
+        game::DailyCheckModel* model = game::DailyCheckModel::Instance();
+        ASSERT_NE(model, nullptr);
+        game::DailyCheckPanel* panel = model->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < frames && !panel->panelIsOpen; ++i) engine.RunFrames(1, 1.0f / 60);
+        ASSERT_TRUE(panel->panelIsOpen) << "the check-in opens at every start";
+        panel->OnClickCloseBtnEvent();
+        for (int i = 0; i < 60 && panel->gameObject()->activeSelf(); ++i) engine.RunFrames(1, 1.0f / 60);
     }
 
     engine::ScopedLogCapture log;

@@ -1,6 +1,6 @@
 // The lucky spin from its shipped prefab: the weighted draw, tickets checked before they are spent,
 // the spin coming to rest in the first drawn sector (under the pointer, with its prize picture),
-// ten prizes in drawing order through the bag, and the wing prize saved once.
+// ten prizes in drawing order through the bag, paid with the spend, and the wing prize saved once.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +92,7 @@ TEST_F(LuckySpinTest, TheDrawFollowsTheWeightsAndFallsBackToTheFirstSector) {
 }
 
 TEST_F(LuckySpinTest, NineTicketsRefuseATenPullAndTenAreAllSpent) {
+    model->gridProbability = {0, 0, 0, 0, 0, 1};  // no ticket among the prizes paid with the pull
     GiveTickets(9);
     Open();
     Tap(CentreOf(panel->tenPullBtn->gameObject()));
@@ -106,16 +107,23 @@ TEST_F(LuckySpinTest, NineTicketsRefuseATenPullAndTenAreAllSpent) {
     EXPECT_EQ(model->rewardList.size(), 10u);
 }
 
-TEST_F(LuckySpinTest, ATenPullStopsInItsFirstSectorAndPaysTenPrizesInDrawingOrder) {
+TEST_F(LuckySpinTest, ATenPullPaysTenPrizesWithItsTicketsAndStopsInItsFirstSector) {
     model->gridProbability = {0, 0.3f, 0, 0.3f, 0, 0.4f};  // tickets, coupons and coins: countable
     GiveTickets(10);
     Open();
+    const int coinsBefore = gameManager->GetCoinNum();
+    const int savesBefore = saves;
     panel->TenPullBtnEvent();
     ASSERT_TRUE(model->isRotating);
     const std::vector<int> drawn = model->rewardList;
     int coins = 0, coupons = 0, tickets = 0;
     for (int s : drawn) (s == 5 ? coins : s == 3 ? coupons : tickets) += (s == 5 ? 200 : 1);
-    const int coinsBefore = gameManager->GetCoinNum();
+    // A quit while the wheel turns must find the prizes in the record that lost the tickets: the
+    // pull pays at once and asks for the save of this frame; the turn only shows the result.
+    EXPECT_EQ(gameManager->GetCoinNum() - coinsBefore, coins);
+    EXPECT_EQ(gameManager->GetReviveCouponNum(), coupons);
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_GT(saves, savesBefore);
     SpinToTheEnd();
     EXPECT_FALSE(model->isRotating);
     EXPECT_EQ(panel->GetSelectedIndex(), drawn.front());
@@ -126,7 +134,7 @@ TEST_F(LuckySpinTest, ATenPullStopsInItsFirstSectorAndPaysTenPrizesInDrawingOrde
         EXPECT_EQ(panel->tenPullResultImgs[i]->sprite, model->gridSprites[drawn[i]]) << i;
         EXPECT_EQ(panel->tenPullResultNumTxts[i]->text(), "x" + std::to_string(model->gridNums[drawn[i]])) << i;
     }
-    EXPECT_EQ(gameManager->GetCoinNum() - coinsBefore, coins);
+    EXPECT_EQ(gameManager->GetCoinNum() - coinsBefore, coins) << "paid once";
     EXPECT_EQ(gameManager->GetReviveCouponNum(), coupons);
     EXPECT_EQ(Tickets(), tickets);
     Tap(CentreOf(panel->tenPullResultSureBtn->gameObject()));
@@ -149,7 +157,7 @@ TEST_F(LuckySpinTest, DuringASpinNothingIsSpentNothingClosesAndReopeningKeepsThe
     model->ShowPanel();       // the bag's ticket button may open it again meanwhile
     EXPECT_EQ(model->rewardList, std::vector<int>{3});
     SpinToTheEnd();
-    EXPECT_EQ(gameManager->GetReviveCouponNum(), 1);
+    EXPECT_EQ(gameManager->GetReviveCouponNum(), 1) << "paid once";
     ASSERT_TRUE(panel->singlePullResultPanel->activeSelf());
     EXPECT_EQ(panel->singlePullResultImg->sprite, model->gridSprites[3]);
     EXPECT_EQ(panel->singlePullResultNumTxt->text(), "x1");

@@ -3,19 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "UiGameFixture.h"
+#include "game/ui/BagModel.h"
+#include "game/ui/DailyCheckModel.h"
+#include "game/ui/DailyCheckPanel.h"
+#include "game/ui/LuckySpinModel.h"
 #include "game/ui/MainUIModel.h"
 #include "game/ui/MainUIPanel.h"
+#include "game/ui/NewbieGiftPackModel.h"
+#include "game/ui/NewbieGiftPackPanel.h"
+#include "game/ui/SettingModel.h"
+#include "game/ui/StoreModel.h"
+#include "game/ui/StorePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WorldModel.h"
 
 namespace gameui_test {
 namespace {
 
-TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedOnesInteractable) {
+TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameAndEachOfItsSevenButtonsOpensItsScreenWithAClick) {
     engine::AudioSource* click = AddClickSound();
     AddGameState();
     LoadPrefab("Prefab/UI/MainUI");
-    LoadPrefab("Prefab/UI/World");
+    for (const char* screen : {"Prefab/UI/Setting", "Prefab/UI/Bag", "Prefab/UI/NewbieGiftPack", "Prefab/UI/LuckySpin",
+                               "Prefab/UI/World", "Prefab/UI/DailyCheck", "Prefab/UI/Store"})
+        LoadPrefab(screen);
     engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
     game::MainUIModel* model = game::MainUIModel::Instance();
     ASSERT_NE(model, nullptr);
@@ -25,45 +36,34 @@ TEST_F(UiGameTest, MainMenuShowsOnItsFirstFrameWithItsSevenButtonsOnlyTheLandedO
 
     Step();
     EXPECT_TRUE(panel->gameObject()->activeSelf());
+    gameManager->InitGameDataEvent.Invoke();  // the screens take their data, as at start-up
     Step(30);
     EXPECT_TRUE(panel->panelIsOpen);
 
-    // Every button is there; a tap on one whose screen does not exist yet does nothing, not even
-    // the click sound.
-    const engine::Ref<engine::Button> missing[] = {panel->newbieGriftPackBtn, panel->dailyCheckBtn, panel->storeBtn};
-    for (const auto& b : missing) {
-        ASSERT_TRUE(b);
-        EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->name();
-        EXPECT_FALSE(b->IsInteractable()) << b->name();
-        Tap(CentreOf(b->gameObject()));
-        EXPECT_FALSE(click->isPlaying()) << b->name();
+    const std::pair<engine::Ref<engine::Button>, game::Panel*> buttons[] = {
+        {panel->settingBtn, game::SettingModel::Instance()->GetPanel()},
+        {panel->bagBtn, game::BagModel::Instance()->GetPanel()},
+        {panel->newbieGriftPackBtn, game::NewbieGiftPackModel::Instance()->GetPanel()},
+        {panel->lotteryBtn, game::LuckySpinModel::Instance()->GetPanel()},
+        {panel->worldBtn, game::WorldModel::Instance()->GetPanel()},
+        {panel->dailyCheckBtn, game::DailyCheckModel::Instance()->GetPanel()},
+        {panel->storeBtn, game::StoreModel::Instance()->GetPanel()},
+    };
+    for (const auto& [button, screen] : buttons) {
+        ASSERT_TRUE(button);
+        ASSERT_NE(screen, nullptr) << button->name();
+        EXPECT_TRUE(button->IsInteractable()) << button->name();
+        EXPECT_FALSE(screen->gameObject()->activeSelf()) << button->name();
+        Tap(CentreOf(button->gameObject()));
+        EXPECT_TRUE(click->isPlaying()) << button->name();
+        Step(30);
+        EXPECT_TRUE(screen->panelIsOpen) << button->name();
+        screen->Hide();
+        Step(40);  // closed, and the click has ended
+        EXPECT_FALSE(screen->gameObject()->activeSelf()) << button->name();
     }
-
-    // The lucky spin exists: its button answers.
-    ASSERT_TRUE(panel->lotteryBtn);
-    EXPECT_TRUE(panel->lotteryBtn->IsInteractable());
-    Tap(CentreOf(panel->lotteryBtn->gameObject()));
-    EXPECT_TRUE(click->isPlaying());
-    Step(40);  // the click has ended
-
-    // 背包 answers too.
-    ASSERT_TRUE(panel->bagBtn);
-    EXPECT_TRUE(panel->bagBtn->IsInteractable());
-    Tap(CentreOf(panel->bagBtn->gameObject()));
-    EXPECT_TRUE(click->isPlaying());
-    Step(40);
-
-    // 世界 opens the world panel, with its click.
-    ASSERT_TRUE(panel->worldBtn);
-    EXPECT_TRUE(panel->worldBtn->IsInteractable());
-    game::WorldPanel* world = game::WorldModel::Instance()->GetPanel();
-    ASSERT_NE(world, nullptr);
-    EXPECT_FALSE(world->gameObject()->activeSelf());
-    Tap(CentreOf(panel->worldBtn->gameObject()));
-    EXPECT_TRUE(click->isPlaying());
-    Step(30);
-    EXPECT_TRUE(world->panelIsOpen);
-    EXPECT_FALSE(world->mainWorldBtn->IsInteractable()) << "the game starts in the main world";
+    EXPECT_FALSE(game::WorldModel::Instance()->GetPanel()->mainWorldBtn->IsInteractable())
+        << "the game starts in the main world";
 
     model->ShowPanel();  // already open: nothing happens
     EXPECT_FALSE(panel->isOpening());

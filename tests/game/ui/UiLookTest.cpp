@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EngineSystems.h"
+#include "GlContextChoice.h"
 #include "TestOutput.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
@@ -94,6 +95,7 @@ protected:
         settings.height = GetParam().second;
         settings.vsync = false;
         settings.resizable = false;
+        settings.gles = TestWantsGles();
         window_ = engine::Window::Create(settings);
         ASSERT_NE(window_, nullptr) << "needs a display: run under xvfb-run (./test does)";
         ASSERT_TRUE(renderer_.Initialize());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "WorldTestScene.h"
 #include "engine/render/components/TextMesh.h"
 #include "game/player/states/PlayerState_Die.h"
@@ -137,6 +139,51 @@ TEST_F(RunningMachineTest, ARunnerGetsNoOfferNorSpoilsThePlayersAndConfirmingTwi
     Frames(2);
     EXPECT_EQ(StateName(), "PlayerState_SpeedTrain");
     EXPECT_NEAR(Position().z, machine->enterPos->position().z, 0.05f);
+}
+
+// Training holds the character still and keeps growing: whatever takes it off the machine must end it,
+// or it arrives elsewhere deaf to the stick.
+TEST_F(RunningMachineTest, TrainingEndsWhenTheCharacterIsCarriedAwayDiesOrLeavesTheMachine) {
+    enum class Way { Transport, Death, KnockBack, PushedOff };
+    struct Case {
+        Way way;
+        const char* how;
+        const char* after;
+    };
+    const Case cases[] = {{Way::Transport, "transport", "PlayerState_Idle"},
+                          {Way::Death, "death", "PlayerState_Die"},
+                          {Way::KnockBack, "knock-back", "PlayerState_Die"},
+                          {Way::PushedOff, "pushed off", "PlayerState_Idle"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MakeMachine(RunningMachine::TrainType::速度);
+        Spawn();
+        WalkInto(machine);
+        Press(tipsPanel().sureTrainBtn);
+        Frames(5);
+        ASSERT_EQ(StateName(), "PlayerState_SpeedTrain");
+        switch (c.way) {
+            case Way::Transport: Place({-6, 0, -10}); break;
+            case Way::Death: character->Die(); break;
+            case Way::KnockBack: character->Die({0, 200, -300}); break;
+            case Way::PushedOff: character->rb->SetPosition({-6, 0, -10}); break;
+        }
+        Frames(3);
+        EXPECT_EQ(StateName(), c.after);
+        if (std::string_view(c.after) == "PlayerState_Idle") {
+            const float speed = record().characterMoveSpeed;
+            Frames(20);
+            EXPECT_FLOAT_EQ(record().characterMoveSpeed, speed) << "the growth stopped";
+            const Vector3 from = Position();
+            stick->move = {1, 0};
+            Frames(20);
+            stick->move = {0, 0};
+            EXPECT_GT(Distance(Position(), from), 0.5f) << "the stick drives it again";
+        }
+        Object::Destroy(machine->gameObject());
+        Object::Destroy(character->gameObject());
+        Frames(30);  // the offer's hide animation ends before the next machine offers again
+    }
 }
 
 TEST_F(RunningMachineTest, ADeadCharacterIsNotPutOnTheBelt) {
