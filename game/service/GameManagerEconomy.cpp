@@ -226,6 +226,8 @@ void GameManager::UpgrateMaxFollowNum() {
 bool GameManager::AddFollowPet(const std::shared_ptr<BagItem>& petItem) {
     MyCharacterController* character = player.get();
     if (!character || !character->AddFollowPet(petItem)) return false;
+    engine::Debug::Log("宠物 {0} 开始跟随：速度加成合计 {1}，跳跃加成合计 {2}", petItem->configIdx,
+                       petSpeedBuff + wingSpeedBuff, petJumpBuff + wingJumpBuff);
     SaveGameDataEvent.Invoke();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "BagModel.h"
 #include "TipsModel.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

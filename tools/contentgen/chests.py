@@ -3,8 +3,8 @@ clip, and the five chests standing on the course's chest anchors (world.py place
 
   Prefab/World/Chest.json, Animation/Chest/Open.json, Materials/World/Chest*.mat
 
-The chest's collider sits on the chest layer on its root, so the input service's chest ray finds
-it; the lid swings open in the clip "Open" (0.8 s, the delay before the reward).
+The chest's collider (a trigger) sits on the chest layer on its root, so the input service's chest
+ray finds it; the lid swings open in the clip "Open" (0.8 s, the delay before the reward).
 """
 
 from common import LAYER_CHEST, material, obj, part, r
@@ -47,7 +47,8 @@ def chest_prefab():
         part("LidBandR", "Cylinder", m("ChestGold"), (0.38, 0, 0.375), (0.78, 0.1, 0.78), rotation=(0, 0, 90)),
         part("Clasp", "Cube", m("ChestGold"), (0, 0.02, 0.76), (0.14, 0.14, 0.05))])
     root = obj("Chest", layer=LAYER_CHEST, components=[
-        {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1.2, 1.0, 0.9]},
+        # A trigger: the tap ray finds it, while runners on the path pass through rather than stall.
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [1.2, 1.0, 0.9]},
         {"type": "Animation", "clip": "Animation/Chest/Open", "playAutomatically": False},
         {"type": "Chest", "animationName": "Open"}], children=body + [lid])
     return {"objects": [root]}

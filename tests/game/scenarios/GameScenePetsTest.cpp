@@ -15,6 +15,8 @@
 #include "game/service/GameManager.h"
 #include "game/state/EggType.h"
 #include "game/ui/BagModel.h"
+#include "game/ui/MainUIHUDModel.h"
+#include "game/ui/MainUIHUDPanel.h"
 #include "game/ui/PetModel.h"
 #include "game/ui/Reward_AddFollowNumModel.h"
 #include "game/ui/TipsModel.h"
@@ -95,8 +97,11 @@ TEST_F(GameScenePets, FollowingFromTheBagRespectsTheLimitAndReleaseTakesTheBonus
     auto first = AddPet(5), second = AddPet(6);
     ASSERT_TRUE(first && second);
     OpenFromBag(first);
+    MainUIHUDPanel* hud = MainUIHUDModel::Instance()->GetPanel();
+    const std::string jumpBefore = hud->characterJumpTxt->text();
     panel->followToggle->SetIsOn(true);
     EXPECT_TRUE(first->isPetAndFollow);
+    EXPECT_NE(hud->characterJumpTxt->text(), jumpBefore) << "the HUD's jump figure rises with the pet";
     EXPECT_EQ(panel->followText->text(), "已跟随");
     EXPECT_EQ(FollowTip(), "跟随成功1/1");
     EXPECT_GT(gm->GetSpeedBuff(), 0.0f);
