@@ -1,6 +1,7 @@
 #include "ScreenLocator.h"
 
 #include <vector>
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -184,9 +185,9 @@ ScreenSpot LocateWorld(std::string_view path, Vector2 screen) {
     const engine::Vector3 p = camera->WorldToScreenPoint(found->transform()->position());
     spot.point = {p.x, p.y};
     if (p.z <= 0)
-        spot.why = "\"" + std::string(path) + "\" is behind the camera";
+        spot.why = fmt::format("\"{}\" is behind the camera", path);
     else if (!OnScreen(spot.point, screen))
-        spot.why = "\"" + std::string(path) + "\" is off screen";
+        spot.why = fmt::format("\"{}\" is off screen", path);
     return spot;
 }
 

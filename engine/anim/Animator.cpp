@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <fmt/format.h>
 
 #include "AnimationSystem.h"
 #include "StateHash.h"
@@ -238,7 +239,7 @@ void Animator::WarnMissingState(const char* operation, std::string_view stateNam
         return;
     }
     const std::string what =
-        stateName.empty() ? "with hash " + std::to_string(stateHash) : "\"" + std::string(stateName) + "\"";
+        stateName.empty() ? fmt::format("with hash {}", stateHash) : fmt::format("\"{}\"", stateName);
     if (layer < 0)
         Debug::LogWarning("Animator on \"{0}\": {1}: no state {2} on any layer", name(), operation, what);
     else

@@ -21,8 +21,8 @@ struct DesktopBindings {
     bool gamepad = true;
     /// Stick deflections below this read as zero (worn sticks drift).
     float stickDeadZone = 0.15f;
-    /// Look axis per reference pixel per second of mouse drag (the touch pad's default too).
-    float lookSensitivity = 0.05f;
+    /// Look axis per reference pixel per second of mouse drag (the touch pad's mouse default too).
+    float lookSensitivity = 0.0095f;
     /// Look axis at full right-stick deflection.
     float stickLookSpeed = 40.0f;
 };

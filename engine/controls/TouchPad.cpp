@@ -12,6 +12,7 @@ namespace engine {
 void TouchPad::Describe(Fields<TouchPad>& f) {
     Graphic::Describe(f);
     f.Field("sensitivity", &TouchPad::sensitivity);
+    f.Field("mouseSensitivity", &TouchPad::mouseSensitivity);
     f.Field("horizontalAxis", &TouchPad::horizontalAxis);
     f.Field("verticalAxis", &TouchPad::verticalAxis);
 }
@@ -19,7 +20,9 @@ void TouchPad::Describe(Fields<TouchPad>& f) {
 void TouchPad::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void TouchPad::OnPointerDown(PointerEventData& eventData) {
-    if (!pointer_) pointer_ = eventData.pointerId;
+    if (pointer_) return;
+    pointer_ = eventData.pointerId;
+    mouse_ = eventData.pointerId < 0;
 }
 
 void TouchPad::OnPointerUp(PointerEventData& eventData) {
@@ -40,7 +43,7 @@ void TouchPad::Contribute(VirtualControlsSystem& controls) {
     const float dt = Time::unscaledDeltaTime();
     if (moved_ != Vector2(0.0f) && dt > 0) {
         const float toReference = 1080.0f / std::max(Input::screenSize().y, 1.0f);
-        const Vector2 speed = moved_ * toReference / dt * sensitivity;
+        const Vector2 speed = moved_ * toReference / dt * (mouse_ ? mouseSensitivity : sensitivity);
         controls.AddAxis(horizontalAxis, speed.x);
         controls.AddAxis(verticalAxis, speed.y);
     }

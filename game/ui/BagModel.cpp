@@ -242,9 +242,10 @@ void BagModel::ShowAllBagItemWithItemType(BagItemType type) {
             if (engine::Toggle* t = widget->toggle.get()) t->SetIsOnWithoutNotify(false);
         pool->RecycleGameObject(PoolType::背包UI物品, child, true);
     }
+    static const std::vector<std::shared_ptr<BagItem>> kNone;
     const std::vector<std::shared_ptr<BagItem>>* list = GetAllBagItemWithItemType(type);
-    if (!list) return;
-    for (const std::shared_ptr<BagItem>& entry : *list) {
+    int shown = 0;
+    for (const std::shared_ptr<BagItem>& entry : list ? *list : kNone) {
         // An entry from an older or damaged save whose row is gone stays in the save but is not
         // shown: there is nothing to draw or describe for it.
         if (!HasTableRow(*entry)) {
@@ -256,7 +257,9 @@ void BagModel::ShowAllBagItemWithItemType(BagItemType type) {
         obj->transform()->SetParent(parent, false);
         obj->SetActive(true);
         if (BagItemUI* widget = obj->GetComponent<BagItemUI>()) widget->Init(entry, screen->itemToggleGroup.get());
+        ++shown;
     }
+    screen->ShowEmptyHint(type, shown == 0);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "BagModel.h"
 #include "LuckySpinModel.h"
 #include "PetModel.h"
+#include "TipsModel.h"
 #include "engine/core/Debug.h"
 #include "game/service/GameManager.h"
 
@@ -42,6 +43,7 @@ void BagPanel::Describe(engine::Fields<BagPanel>& f) {
     f.Field("substractBtn", &BagPanel::substractBtn);
     f.Field("numInputField", &BagPanel::numInputField);
     f.Field("inputNum", &BagPanel::inputNum);
+    f.Field("emptyTxt", &BagPanel::emptyTxt);
 }
 
 void BagPanel::OnEnable() {
@@ -181,16 +183,43 @@ void BagPanel::UseBtnEvent() {
         case BagModel::speedAddPropIdx:
             gm->UseSpeedAddProp();
             model->RemoveBagItem(item, 1);
+            ShowUsedTip(item->configIdx);
             break;
         case BagModel::energyPropIdx:
             gm->UseEnergyProp();
             model->RemoveBagItem(item, 1);
+            ShowUsedTip(item->configIdx);
             break;
         case BagModel::lotteryTicketIdx:
             if (LuckySpinModel* spin = LuckySpinModel::Instance()) spin->ShowPanel();
             break;
         default:
             break;
+    }
+}
+
+// A potion works silently (a timer in the record): the player is told it took.
+void BagPanel::ShowUsedTip(int configIdx) {
+    const GameManager* gm = GameManager::Instance();
+    const GameConfig::PropConfigInfoClass* row = gm ? gm->GetPropConfigInfoByIndex(configIdx) : nullptr;
+    const float seconds = configIdx == BagModel::speedAddPropIdx ? 60.0f : 120.0f;
+    TipsModel* tips = TipsModel::Instance();
+    if (!tips) {
+        engine::Debug::LogError("场景中没有 TipsModel，无法提示道具已使用");
+        return;
+    }
+    tips->ShowSuccessPanel(fmt::format("{}已生效，持续{}秒", row ? row->propName : "药剂", static_cast<int>(seconds)));
+}
+
+void BagPanel::ShowEmptyHint(BagItemType type, bool empty) {
+    engine::Text* words = emptyTxt.get();
+    if (!words) return;
+    words->gameObject()->SetActive(empty);
+    if (!empty) return;
+    switch (type) {
+        case BagItemType::Prop: words->SetText("暂时没有道具"); break;
+        case BagItemType::Egg: words->SetText("暂时没有宠物蛋"); break;
+        case BagItemType::Pet: words->SetText("暂时没有宠物"); break;
     }
 }
 

@@ -38,12 +38,16 @@ public:
     engine::Ref<engine::InputField> numInputField;
     /// The count to throw away, always between 1 and the selected entry's count.
     int inputNum = 1;
+    /// Over the grid when the tab shown has nothing in it (optional).
+    engine::Ref<engine::Text> emptyTxt;
 
     BagPanel() { animDuration = 0.3f; }
 
     /// Fills the description and shows the buttons that apply to `item` (null: nothing selected).
     /// A kind that is none of the three logs "未知道具类型 {0}" and leaves the panel as it was.
     void ShowSelection(const std::shared_ptr<BagItem>& item);
+    /// Says over the empty grid that the bag holds nothing of `type`, or hides the words (`empty` false).
+    void ShowEmptyHint(BagItemType type, bool empty);
     /// The count a finished edit of the count field stands for: a number limited to `max` and
     /// raised to 1 below 1; anything that is not a number gives 1.
     static int ParseInputNum(std::string_view text, int max);
@@ -53,8 +57,8 @@ public:
     void OnDetailInfoEvent();
     /// Throws away inputNum of the selection, then the count goes back to 1.
     void DisposeBtnEvent();
-    /// Uses the selected prop: speed (3) and stamina (2) run and leave the bag, the ticket (1)
-    /// opens the lucky spin; any other prop does nothing.
+    /// Uses the selected prop: speed (3) and stamina (2) run, leave the bag and say so on a tip,
+    /// the ticket (1) opens the lucky spin; any other prop does nothing.
     void UseBtnEvent();
     void AddNumBtnEvent();
     void SubstractBtnEvent();
@@ -70,6 +74,8 @@ private:
     int SelectedNum() const;
     void SetInputNum(int value);
     static void SetShown(const engine::Ref<engine::Button>& button, bool shown);
+    /// The success tip of a used potion: its name and how long it lasts.
+    static void ShowUsedTip(int configIdx);
 };
 
 }  // namespace game

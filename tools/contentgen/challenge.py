@@ -248,7 +248,7 @@ def decor(tiles1_end):
         sign("HammerSign", (2.6, 0, 16.6), "小心铁锤", rotation=(0, -20, 0)),
         sign("GlassSign", (-2.4, 0, 21.2), "玻璃易碎 快跑", colour="ChallengeGlow", rotation=(0, 20, 0)),
         sign("StakesSign", (2.4, 0, tiles1_end + 1.6), "跳过横杆", rotation=(0, -20, 0)),
-        sign("LaneSign", (-3.4, 0, LANE[0] + 0.6), "南瓜 小心斧头", rotation=(0, 20, 0)),
+        sign("LaneSign", (-3.4, 0, LANE[0] + 0.6), "小心南瓜和斧头", rotation=(0, 20, 0)),
         sign("LogSign", (2.4, 0, LANE[1] + 0.4), "注意滚木", rotation=(0, -20, 0)),
         sign("RockSign", (-2.4, 0, 88.6), "当心落石", rotation=(0, 20, 0)),
         sign("BoatSign", (2.8, 0, DOCK[0] + 0.4), "乘船渡河", colour="FlagBlue", rotation=(0, -20, 0)),

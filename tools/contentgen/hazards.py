@@ -218,12 +218,15 @@ def ground_box(name, lo, hi, colour, edge=None):
 
 
 def sign(name, position, text, colour="HazardYellow", rotation=None):
+    # Six characters fill the board; a longer text gets smaller letters instead of running over its edges.
+    letters = len(text.replace(" ", "")) + 0.5 * text.count(" ")
+    size = 0.3 * min(1.0, 6.0 / letters)
     return obj(name, position=position, rotation=rotation, children=[
         part("Pole", "Cylinder", m("Pillar"), (0, 1.2, 0), (0.1, 2.4, 0.1)),
         part("Board", "Cube", m(colour), (0, 2.55, 0), (1.9, 0.7, 0.08)),
         part("Border", "Cube", m("HazardBlack"), (0, 2.55, 0.01), (2.0, 0.8, 0.06)),
         obj("Label", position=(0, 2.55, -0.06), components=[
-            {"type": "TextMesh", "text": text, "fontSize": 64, "characterSize": 0.3, "color": [0.12, 0.12, 0.14, 1]}])])
+            {"type": "TextMesh", "text": text, "fontSize": 64, "characterSize": r(size), "color": [0.12, 0.12, 0.14, 1]}])])
 
 
 def section2():

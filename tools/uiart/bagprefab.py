@@ -88,6 +88,9 @@ def bag():
                 {"type": "ToggleGroup", "allowSwitchOff": True},
                 {"type": "GridLayoutGroup", "cellSize": [CELL, CELL], "spacing": [4, 8]})
     well.add(grid)
+    empty = Node("EmptyTxt", rect((0.5, 0.5), (0, 0), (800, 80)), text("暂时没有道具", 40, "#8C93B8", shadow=False),
+                 active=False)
+    well.add(empty)
 
     # details on the right
     side = Node("Details", rect((1, 0), (-60, 60), (480, 710), pivot=(1, 0)),
@@ -118,7 +121,7 @@ def bag():
         "type": "BagPanel", "animDuration": 0.3, "tipContextTxt": tip.path, "bagItemParent": grid.path,
         "tabItemToggleGroup": tabs.path, "itemToggleGroup": grid.path, "closeBtn": close.path, "useBtn": use.path,
         "detailInfoBtn": detail.path, "disposeBtn": dispose.path, "numInputObj": nums.path, "addNumBtn": add.path,
-        "substractBtn": sub.path, "numInputField": field.path}, **CURVES))
+        "substractBtn": sub.path, "numInputField": field.path, "emptyTxt": empty.path}, **CURVES))
     root.components.append({"type": "BagModel"})
     return root
 

@@ -263,7 +263,7 @@ TEST_F(ControlsTest, MouseDragsLookWithTheRightButtonOrFromTheRightHalf) {
     Step();
     input.InjectMouseMove({1506, 500});
     Step();
-    EXPECT_NEAR(Look().x, 6.0f * 60.0f * 0.05f, 1e-2f);
+    EXPECT_NEAR(Look().x, 6.0f * 60.0f * DesktopBindings{}.lookSensitivity, 1e-3f);
     input.InjectMouseButton(0, false);
     Step();
 
@@ -278,16 +278,19 @@ TEST_F(ControlsTest, MouseDragsLookWithTheRightButtonOrFromTheRightHalf) {
     Step();
     input.InjectMouseMove({806, 510});
     Step();
-    EXPECT_NEAR(Look().y, 10.0f * 60.0f * 0.05f, 1e-2f);
+    EXPECT_NEAR(Look().y, 10.0f * 60.0f * DesktopBindings{}.lookSensitivity, 1e-3f);
 }
 
-TEST_F(ControlsTest, MouseDragOnTheTouchPadIsCountedOnce) {
+TEST_F(ControlsTest, MouseDragOnTheTouchPadIsCountedOnceAtTheMouseRate) {
     input.InjectMouseMove({1500, 500});
     input.InjectMouseButton(0, true);
     Step();
     input.InjectMouseMove({1506, 500});
     Step();
-    EXPECT_NEAR(Look().x, 6.0f * 60.0f * 0.05f, 1e-2f);
+    EXPECT_NEAR(Look().x, 6.0f * 60.0f * pad->mouseSensitivity, 1e-3f);
+    // A mouse crosses the screen in one sweep: a full-width drag at the game's view sensitivity
+    // (10, the view turning by axis × 10 × frame time) turns the view about half a turn.
+    EXPECT_NEAR(1920 * pad->mouseSensitivity * 10, 180, 10);
 }
 
 TEST(ControlsWithoutSystem, ReadNeutral) {

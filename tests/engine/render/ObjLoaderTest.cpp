@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "engine/render/ObjLoader.h"
@@ -108,7 +109,7 @@ TEST(ObjLoader, ManyBadLinesAreSummarised) {
 namespace {
 
 std::unique_ptr<Mesh> Triangles(int count) {
-    auto mesh = std::make_unique<Mesh>("t" + std::to_string(count));
+    auto mesh = std::make_unique<Mesh>(fmt::format("t{}", count));
     std::vector<Vector3> v;
     std::vector<uint32_t> t;
     for (int i = 0; i < count; ++i) {

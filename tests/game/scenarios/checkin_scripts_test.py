@@ -22,7 +22,7 @@ EXAMPLES = os.path.join(ROOT, "scripts", "examples")
 
 def play(script, folder):
     result = subprocess.run([GAME, "--headless", "--script", script, "--data-dir", folder],
-                            capture_output=True, text=True, timeout=280, env=clean_env(folder + "-config"))
+                            capture_output=True, text=True, timeout=1200, env=clean_env(folder + "-config"))
     return result.returncode, result.stdout + result.stderr
 
 

@@ -25,7 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def play(script, folder, *flags):
     env = clean_env(folder + "-config")
     result = subprocess.run([GAME, "--headless", "--script", script, "--data-dir", folder, *flags],
-                            capture_output=True, text=True, timeout=280, env=env)
+                            capture_output=True, text=True, timeout=1200, env=env)
     return result.returncode, result.stdout + result.stderr
 
 

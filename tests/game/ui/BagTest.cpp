@@ -15,6 +15,8 @@
 #include "game/ui/BagItemUI.h"
 #include "game/ui/BagModel.h"
 #include "game/ui/BagPanel.h"
+#include "game/ui/TipsModel.h"
+#include "game/ui/TipsPanel.h"
 
 namespace gameui_test {
 namespace {
@@ -192,7 +194,10 @@ TEST_F(BagTest, TheCountFieldReadsNumbersWithinTheEntryAndAnythingElseAsOne) {
     EXPECT_EQ(panel->inputNum, 1);
 }
 
-TEST_F(BagTest, UsingPropsRunsTheirTimersAndTheCouponIsNotUsedHere) {
+TEST_F(BagTest, UsingPropsRunsTheirTimersSaysSoAndTheCouponIsNotUsedHere) {
+    LoadPrefab("Prefab/UI/Tips");
+    Step();
+    auto tip = [] { return game::TipsModel::Instance()->GetPanel()->successInfo->text(); };
     bag->AddBagItem(Prop(BagModel::reviveCouponIdx), 2);
     bag->AddBagItem(Prop(BagModel::speedAddPropIdx), 2);
     bag->AddBagItem(Prop(BagModel::energyPropIdx), 1);
@@ -207,17 +212,36 @@ TEST_F(BagTest, UsingPropsRunsTheirTimersAndTheCouponIsNotUsedHere) {
     Press(panel->useBtn);
     EXPECT_FLOAT_EQ(gameManager->GetSpeedAddPropRemainTime(), speedBefore + 60);
     EXPECT_EQ(bag->GetPropNum(BagModel::speedAddPropIdx), 1);
+    EXPECT_EQ(tip(), "速度药剂已生效，持续60秒");
 
     const float energyBefore = gameManager->GetEnergyPropRemainTime();
     Tap(CentreOf(Widgets()[2]->gameObject()));
     Press(panel->useBtn);
     EXPECT_FLOAT_EQ(gameManager->GetEnergyPropRemainTime(), energyBefore + 120);
     EXPECT_EQ(bag->GetPropNum(BagModel::energyPropIdx), 0);
+    EXPECT_EQ(tip(), "体力药剂已生效，持续120秒");
     EXPECT_EQ(bag->GetSelectedBagItem(), nullptr);
 
     bag->selectedBagItemEvent.Invoke(bag->GetAllBagItemWithItemType(BagItemType::Prop)->front());
     panel->UseBtnEvent();
     EXPECT_EQ(gameManager->GetReviveCouponNum(), 2) << "coupons are spent by the death screen";
+}
+
+TEST_F(BagTest, ATabWithNothingInItSaysSoAndTheWordsGoWithTheFirstEntry) {
+    ASSERT_NE(panel->emptyTxt.get(), nullptr);
+    Open();
+    EXPECT_TRUE(panel->emptyTxt->gameObject()->activeInHierarchy());
+    EXPECT_EQ(panel->emptyTxt->text(), "暂时没有道具");
+    Tap(CentreOf(Tab("EggTab")->gameObject()));
+    Step(2);
+    EXPECT_EQ(panel->emptyTxt->text(), "暂时没有宠物蛋");
+    bag->AddBagItem(Egg(0), 1);
+    EXPECT_FALSE(panel->emptyTxt->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Widgets().size(), 1u);
+    Tap(CentreOf(Tab("PetTab")->gameObject()));
+    Step(2);
+    EXPECT_TRUE(panel->emptyTxt->gameObject()->activeInHierarchy());
+    EXPECT_EQ(panel->emptyTxt->text(), "暂时没有宠物");
 }
 
 TEST_F(BagTest, AnEntryWithoutATableRowStaysSavedButIsNotShown) {

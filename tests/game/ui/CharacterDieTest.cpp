@@ -2,6 +2,7 @@
 // time, the coupon count on the revive button, and a coupon revival refused without a coupon.
 
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include "UiGameFixture.h"
 #include "game/ui/CharacterDieModel.h"
@@ -58,7 +59,7 @@ TEST_F(CharacterDieTest, TheButtonsFollowTheWorldTheCouponsAndThePlayTime) {
         EXPECT_EQ(Visible(panel->reviveBtn), c.revive);
         EXPECT_EQ(Visible(panel->adReviveBtn), c.ad);
         EXPECT_EQ(Visible(panel->backMainWorldBtn), c.mainWorld);
-        EXPECT_EQ(panel->couponNumTxt->text(), "x" + std::to_string(c.coupons));
+        EXPECT_EQ(panel->couponNumTxt->text(), fmt::format("x{}", c.coupons));
     }
     Step(30);
     EXPECT_TRUE(panel->panelIsOpen);  // the repeated openings started one animation

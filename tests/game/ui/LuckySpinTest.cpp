@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <fmt/format.h>
 
 #include "UiGameFixture.h"
 #include "engine/core/Random.h"
@@ -132,7 +133,7 @@ TEST_F(LuckySpinTest, ATenPullPaysTenPrizesWithItsTicketsAndStopsInItsFirstSecto
     EXPECT_FALSE(panel->singlePullResultPanel->activeSelf());
     for (size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(panel->tenPullResultImgs[i]->sprite, model->gridSprites[drawn[i]]) << i;
-        EXPECT_EQ(panel->tenPullResultNumTxts[i]->text(), "x" + std::to_string(model->gridNums[drawn[i]])) << i;
+        EXPECT_EQ(panel->tenPullResultNumTxts[i]->text(), fmt::format("x{}", model->gridNums[drawn[i]])) << i;
     }
     EXPECT_EQ(gameManager->GetCoinNum() - coinsBefore, coins) << "paid once";
     EXPECT_EQ(gameManager->GetReviveCouponNum(), coupons);

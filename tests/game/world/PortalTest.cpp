@@ -4,6 +4,7 @@
 // record.
 
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include "WorldTestScene.h"
 #include "game/state/GameDataJson.h"
@@ -158,7 +159,7 @@ TEST_F(PortalTest, TwoPortalsWithOneNameShareOneRecordAndAPortalWithoutOneGetsOn
 
 TEST_F(PortalTest, AListLongerThanTheEntriesShowsWhatFitsAndSaysSo) {
     const int entries = portalPanel().content->childCount();
-    for (int i = 0; i <= entries + 1; ++i) MakePortal("P" + std::to_string(i), 6.0f * i, true);
+    for (int i = 0; i <= entries + 1; ++i) MakePortal(fmt::format("P{}", i), 6.0f * i, true);
     Spawn();
     WalkInto(gm->allPortals[0].get());
     ASSERT_TRUE(Shown(portalPanel()));
