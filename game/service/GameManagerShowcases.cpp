@@ -27,6 +27,7 @@ void GameManager::FindChests() {
     std::vector<Chest*> found;
     engine::GameObject::FindObjectsOfType(found);
     chests.assign(found.begin(), found.end());
+    Chest::SeedPlaces(engine::Random::seed());
 }
 
 void GameManager::RefreshChests() {

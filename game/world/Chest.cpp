@@ -1,6 +1,7 @@
 #include "Chest.h"
 
 #include <memory>
+#include <random>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Debug.h"
@@ -21,6 +22,11 @@ void ShowTip(const std::string& text) {
     if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel(text);
 }
 
+std::mt19937_64& PlaceGenerator() {
+    static std::mt19937_64 generator{engine::Random::kDefaultSeed};
+    return generator;
+}
+
 void AddToBag(BagItemType type, int configIdx, bool canMerge, int num) {
     if (BagModel* bag = BagModel::Instance())
         bag->AddBagItem(std::make_shared<BagItem>(type, configIdx, canMerge), num);
@@ -39,6 +45,8 @@ void Chest::Describe(engine::Fields<Chest>& f) {
     f.Field("eggType", &Chest::eggType);
     f.Field("animationName", &Chest::animationName);
 }
+
+void Chest::SeedPlaces(uint64_t seed) { PlaceGenerator().seed(seed); }
 
 void Chest::Awake() {
     anim = GetComponentInChildren<engine::Animation>();
@@ -66,7 +74,8 @@ void Chest::RefreshChestPos() {
         engine::Debug::LogWarning("宝箱 {0} 没有刷新点：留在原处", name());
         return;
     }
-    const int pick = engine::Random::Range(0, static_cast<int>(refreshPoints.size()));
+    std::uniform_int_distribution<int> place(0, static_cast<int>(refreshPoints.size()) - 1);
+    const int pick = place(PlaceGenerator());
     engine::Transform* point = refreshPoints[static_cast<size_t>(pick)].get();
     if (!point) return;
     transform()->SetPositionAndRotation(point->position(), point->rotation());

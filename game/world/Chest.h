@@ -3,6 +3,8 @@
 // egg or a prop. It stays open (and pays no more) until its next refresh, which closes it and may
 // move it to another of its places.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "RewardType.h"
@@ -51,6 +53,10 @@ public:
     void SetReward(RewardType type);
     /// Opening or open: a tap pays nothing.
     bool IsOpened() const { return opened; }
+    /// Restarts the places' own sequence (GameManager at creation, from the run's seed). The places
+    /// are drawn apart from the engine's sequence, so a restart's moves leave the course's hazards
+    /// and runners with the same draws as without chests.
+    static void SeedPlaces(uint64_t seed);
 
     static void Describe(engine::Fields<Chest>& f);
 
