@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 #include <cstring>
+#include <string>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +29,28 @@ struct WavBuffer {
     ~WavBuffer() { SDL_FreeWAV(data); }
 };
 
+// SDL sizes its buffer from the chunk headers: a 110-byte file that claims a gigabyte of samples
+// made it allocate and clear a gigabyte. Every chunk must fit inside the bytes there are.
+bool WavChunksFit(std::span<const uint8_t> bytes, std::string& why) {
+    auto read32 = [&bytes](size_t at) {
+        return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+    };
+    if (bytes.size() < 12) {
+        why = "shorter than a RIFF header";
+        return false;
+    }
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint64_t size = read32(at + 4);
+        if (size > bytes.size() - at - 8) {
+            why = "a chunk claims " + std::to_string(size) + " bytes past the end of the file";
+            return false;
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);  // chunks are padded to an even size
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath) {
@@ -43,6 +66,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath) {
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, const std::string& sourceName) {
     auto clip = std::make_shared<AudioClip>();
     if (StartsWith(bytes, "RIFF")) {
+        if (std::string why; !WavChunksFit(bytes, why)) {
+            Debug::LogError("{0}: not a readable WAV file ({1})", sourceName, why);
+            return nullptr;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_AudioSpec wavFormat{};
         WavBuffer wav;
@@ -89,7 +116,10 @@ bool AudioClip::Convert(uint16_t sdlFormat, int channels, int frequency, const v
                         const std::string& sourceName) {
     const size_t frameBytes =
         static_cast<size_t>(SDL_AUDIO_BITSIZE(sdlFormat) / 8) * static_cast<size_t>(std::max(channels, 0));
-    if (channels < 1 || channels > 8 || frequency <= 0 || frameBytes == 0 || bytes < frameBytes || bytes > INT32_MAX) {
+    // Beyond 384 kHz SDL's resampler works out a negative buffer length (a file claiming 1.9 GHz
+    // asked calloc for -23206 elements); no real recording goes that high or below 1 kHz.
+    if (channels < 1 || channels > 8 || frequency < 1000 || frequency > 384000 || frameBytes == 0 ||
+        bytes < frameBytes || bytes > INT32_MAX) {
         Debug::LogError("{0}: no audio data ({1} channels, {2} Hz, {3} bytes)", sourceName, channels, frequency, bytes);
         return false;
     }

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/player/ICarried.h"
 #include "game/player/MyCharacterController.h"
 
 namespace game {
@@ -17,7 +16,6 @@ namespace {
 
 constexpr float kTurnDoneDegrees = 0.5f;
 constexpr float kTurnDegreesPerSecond = 100.0f;
-constexpr size_t kRiderSlots = 8;  // reserved so boarding never allocates during play
 
 float AxisOf(const engine::Vector3& v, Boat::UseLimitAxis axis) { return v[static_cast<int>(axis)]; }
 
@@ -37,7 +35,6 @@ MyCharacterController* Boat::BoatCharacter() const { return boatCharacter.get();
 void Boat::Awake() {
     rb = gameObject()->GetComponent<engine::Rigidbody>();
     if (!rb) engine::Debug::LogError("船 {0} 没有刚体，不会移动", name());
-    npcControllerList.reserve(kRiderSlots);
 }
 
 // --- cruising and turning --------------------------------------------------------------------------
@@ -92,20 +89,13 @@ void Boat::OnCollisionEnter(const engine::Collision& collision) {
         boatCharacter = c;
         return;
     }
-    if (ICarried* runner = hit->GetComponent<ICarried>()) {
-        auto* component = dynamic_cast<engine::Component*>(runner);
-        // A runner touching with two colliders enters twice; it is still one rider.
-        const bool aboard = std::any_of(npcControllerList.begin(), npcControllerList.end(),
-                                        [component](const auto& ref) { return ref.get() == component; });
-        if (component && !aboard) npcControllerList.emplace_back(component);
-    }
+    npcControllerList.Board(hit);
 }
 
 void Boat::OnCollisionStay(const engine::Collision&) {
     const engine::Vector3 v = rb ? rb->velocity() : engine::Vector3(0.0f);
     if (MyCharacterController* c = boatCharacter.get()) c->outSideSpeed = v;
-    for (const auto& ref : npcControllerList)
-        if (auto* runner = dynamic_cast<ICarried*>(ref.get())) runner->SetOutSideSpeed(v);
+    npcControllerList.Carry([v](const engine::Vector3&) { return v; });
 }
 
 void Boat::OnCollisionExit(const engine::Collision& collision) {
@@ -118,19 +108,13 @@ void Boat::OnCollisionExit(const engine::Collision& collision) {
         }
         return;
     }
-    if (ICarried* runner = hit->GetComponent<ICarried>()) {
-        runner->SetOutSideSpeed(engine::Vector3(0.0f));
-        auto* component = dynamic_cast<engine::Component*>(runner);
-        std::erase_if(npcControllerList, [component](const auto& ref) { return !ref || ref.get() == component; });
-    }
+    npcControllerList.Leave(hit);
 }
 
 void Boat::OnDisable() {
     if (MyCharacterController* c = boatCharacter.get()) c->outSideSpeed = engine::Vector3(0.0f);
     boatCharacter.reset();
-    for (const auto& ref : npcControllerList)
-        if (auto* runner = dynamic_cast<ICarried*>(ref.get())) runner->SetOutSideSpeed(engine::Vector3(0.0f));
-    npcControllerList.clear();
+    npcControllerList.Clear();
     turnHandle = {};  // deactivation stopped the routine
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "CarriedRiders.h"
 
 namespace engine {
 class Rigidbody;
@@ -63,7 +64,7 @@ public:
     /// The player on board, or null.
     MyCharacterController* BoatCharacter() const;
     /// NPC runners on board.
-    size_t NpcCount() const { return npcControllerList.size(); }
+    size_t NpcCount() const { return npcControllerList.Count(); }
 
     static void Describe(engine::Fields<Boat>& f);
 
@@ -71,8 +72,8 @@ private:
     engine::Ref<engine::Rigidbody> rb;
     engine::Coroutine turnHandle;
     engine::Ref<MyCharacterController> boatCharacter;
-    /// The runners' controllers (each implements ICarried); a destroyed one reads null and is dropped.
-    std::vector<engine::Ref<engine::Component>> npcControllerList;
+    /// The runners on board (their NPCController, through ICarried).
+    CarriedRiders npcControllerList;
 };
 
 }  // namespace game

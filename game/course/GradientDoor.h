@@ -16,10 +16,13 @@ class TextMesh;
 namespace game {
 
 class MyCharacterController;
+class MyPath;
+class NPCController;
 
-/// On a trigger volume across the course. Only the player's character counts (a collider whose
-/// object or parent carries MyCharacterController); rocks, logs and anything else pass through.
-/// NPC runners' progress and routes join here with the NPC runners.
+/// On a trigger volume across the course. A runner passing it (a collider whose parent carries
+/// NPCController) moves that runner's avatar and, with a `platformPath`, gets a new route from it;
+/// the player's character (a collider whose object or parent carries MyCharacterController) moves
+/// the player's marker and offers the door as checkpoint; rocks, logs and anything else pass through.
 class GradientDoor : public engine::Behaviour {
 public:
     /// Role of the door (scene-set).
@@ -30,11 +33,15 @@ public:
     engine::Ref<engine::TextMesh> tipTxt;
     /// Where the player revives with this door as checkpoint (scene-set).
     engine::Ref<engine::Transform> revivePoint;
+    /// The runners' path network from this door on (scene-set, optional: without it a runner keeps its route).
+    engine::Ref<MyPath> platformPath;
 
     void OnTriggerEnter(engine::Collider& other) override;
 
     /// The player's character owning `collider` (on its object or its parent), or null.
     static MyCharacterController* PlayerOf(engine::Collider& collider);
+    /// The runner owning `collider` (on its parent), or null.
+    static NPCController* RunnerOf(engine::Collider& collider);
 
     static void Describe(engine::Fields<GradientDoor>& f);
 };

@@ -4,7 +4,6 @@
 #include "MyCharacterController.h"
 
 #include <algorithm>
-#include <deque>
 #include <string_view>
 
 #include "engine/anim/Animator.h"
@@ -29,6 +28,7 @@
 #include "game/ui/TipsModel.h"
 #include "game/world/Chest.h"
 #include "PetController.h"
+#include "RigParts.h"
 #include "states/PlayerState_Die.h"
 #include "states/PlayerState_DoNothing.h"
 #include "states/PlayerState_Idle.h"
@@ -74,32 +74,10 @@ void MyCharacterController::Awake() {
 }
 
 std::vector<engine::Ref<engine::Transform>> MyCharacterController::ChildrenOf(const char* childName) const {
-    std::vector<engine::Ref<engine::Transform>> points;
-    if (engine::Transform* holder = transform()->Find(childName))
-        for (int i = 0; i < holder->childCount(); ++i) points.emplace_back(holder->GetChild(i));
-    return points;
+    return RigChildrenOf(transform(), childName);
 }
 
-void MyCharacterController::FindWingHangPoint() {
-    // Breadth-first like GameManager::FindTransformByName, but past a model that is being replaced:
-    // the old model stays until the end of the frame, and a shallower bone in it would otherwise
-    // win over the new model's and take the wing down with it.
-    std::deque<engine::Transform*> queue{transform()};
-    while (!queue.empty()) {
-        engine::Transform* node = queue.front();
-        queue.pop_front();
-        for (int i = 0; i < node->childCount(); ++i) {
-            engine::Transform* child = node->GetChild(i);
-            if (child->gameObject()->IsDestroyRequested()) continue;
-            if (child->gameObject()->name() == kWingBoneName) {
-                wingHangPoint = child;
-                return;
-            }
-            queue.push_back(child);
-        }
-    }
-    wingHangPoint = nullptr;
-}
+void MyCharacterController::FindWingHangPoint() { wingHangPoint = FindLiveBone(transform(), kWingBoneName); }
 
 void MyCharacterController::OnEnable() {
     if (GameManager* gm = GameManager::Instance())

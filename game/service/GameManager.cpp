@@ -9,6 +9,7 @@
 
 #include "game/state/CharacterFigures.h"
 #include "game/state/GameDataJson.h"
+#include "game/state/DayRollover.h"
 #include "game/state/LoginDate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
@@ -22,8 +23,6 @@
 #include "game/core/TimeManager.h"
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
-#include "game/ui/MainUIHUDModel.h"
-#include "game/ui/TipsModel.h"
 #include "game/world/Portal.h"
 #include "game/world/WorldPortal.h"
 
@@ -85,7 +84,7 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
     f.Field("npcNum", &GameManager::npcNum);
     f.Field("mainWorldPortal", &GameManager::mainWorldPortal);
     f.Field("challengeWorldPortal", &GameManager::challengeWorldPortal);
-    // npcControllerPrefab joins here with the NPC runners.
+    f.Field("npcControllerPrefab", &GameManager::npcControllerPrefab);
 }
 
 // --- lifecycle and start-up ---------------------------------------------------------------
@@ -96,6 +95,12 @@ void GameManager::Awake() {
     FindCheckPointDoors();
     FindShowcases();
     FindChests();
+}
+
+// The rules' save requests are this service's save requests, enabled or not (the save itself listens
+// only while enabled).
+GameManager::GameManager() {
+    events.SaveRequestedEvent.AddListener(this, [this] { SaveGameDataEvent.Invoke(); });
 }
 
 GameManager::~GameManager() { LeaveEndOfFrame(); }
@@ -137,12 +142,12 @@ void GameManager::WarnIfProgressIsNotKept() {
         // The store started afresh with what it could read; the player should know once why
         // progress may be missing, and that nothing was thrown away.
         engine::Debug::LogWarning("存档文件已损坏：原文件已备份为 {0}，能读出的进度已保留", store.DamagedBackup().string());
-        if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档文件已损坏，已备份并保留能读出的进度");
+        events.NoticeEvent.Invoke("存档文件已损坏，已备份并保留能读出的进度");
         return;
     }
     if (!store.LosesChanges()) return;
     engine::Debug::LogWarning("存档无法写入：本次游戏进度不会保存（{0}）", engine::PlayerPrefs::Current().Path().string());
-    if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档无法写入，本次游戏进度不会保存");
+    events.NoticeEvent.Invoke("存档无法写入，本次游戏进度不会保存");
 }
 
 void GameManager::Init() {
@@ -156,23 +161,10 @@ void GameManager::Init() {
     BindIncubationRecords();
     InitGameDataEvent.Invoke();
     TransportCharacter(spawanPortal.get());
-    if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) {
-        hud->ShowLevelProgerss();
-        hud->UpdatePlayerLevelProgress(-1);
-    }
-    // The NPC spawning routine GenerateNPC(npcNum) starts here.
+    LevelStartedEvent.Invoke();
+    StartCoroutine(GenerateNPC(npcNum));
     fixedSpeed = 1;
     RefreshChests();
-}
-
-void GameManager::SetPetJumpBuff(float value) {
-    petJumpBuff = value;
-    if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) hud->UpdateCharacterJumpTxt(wingJumpBuff + petJumpBuff);
-}
-
-void GameManager::SetWingJumpBuff(float value) {
-    wingJumpBuff = value;
-    if (MainUIHUDModel* hud = MainUIHUDModel::Instance()) hud->UpdateCharacterJumpTxt(wingJumpBuff + petJumpBuff);
 }
 
 void GameManager::LoadRecordsAndTables() {
@@ -268,6 +260,7 @@ void GameManager::AddStarterEggs() {
 void GameManager::BindIncubationRecords() {
     incubationRecords.Bind(gameData ? &gameData->incubationMachineEggDataList : nullptr, eggData.get(), petData.get());
     incubationRecords.Restore();
+    inventory.Bind(gameData ? &gameData->bagData : nullptr);
 }
 
 namespace {
@@ -418,7 +411,7 @@ void GameManager::SaveFailed() {
     if (saveFailing_) return;
     saveFailing_ = true;
     engine::Debug::LogWarning("存档写入失败：进度暂时只在内存中，每 {0} 秒重试", kSaveRetrySeconds);
-    if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel("存档写入失败，正在重试，请检查存储空间");
+    events.NoticeEvent.Invoke("存档写入失败，正在重试，请检查存储空间");
 }
 
 void GameManager::RetryFailedSave(float deltaTime) {
@@ -649,12 +642,8 @@ void GameManager::JudgeTimeIsNewDay(engine::DateTime time) {
 void GameManager::StartNewDay(const std::string& today) {
     UpdateSkinData();
     SetCharacterDefaultSkin();
-    gameData->loginTime = today;
-    // Kept within 0..6 even when a damaged save holds a negative day.
-    gameData->loginDay = ((gameData->loginDay % 7) + 7 + 1) % 7;
-    gameData->isDailyCheck = false;
-    if (const GameDefine* define = GameDefine::Instance()) gameData->challengeWorldNum = define->maxChallengeNum;
-    engine::Debug::Log("新的一天：{0}，签到第 {1} 天", today, gameData->loginDay + 1);
+    const GameDefine* define = GameDefine::Instance();
+    DayRollover::StartNewDay(*gameData, today, define ? std::optional<int>(define->maxChallengeNum) : std::nullopt);
 }
 
 // --- small queries ------------------------------------------------------------------------

@@ -18,18 +18,22 @@
 
 #include "game/state/CharacterConfig_SO.h"
 #include "game/state/EggConfig_SO.h"
+#include "game/state/Economy.h"
 #include "game/state/EggType.h"
 #include "game/state/GameData.h"
 #include "game/state/IncubationRecords.h"
+#include "game/state/Inventory.h"
 #include "game/state/JsonTextWriter.h"
 #include "game/state/PetConfig_SO.h"
 #include "game/state/PropConfig_SO.h"
+#include "game/state/StateEvents.h"
 #include "game/state/WingConfig_SO.h"
 #include "game/state/WorldType.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -43,7 +47,6 @@ class Transform;
 
 namespace game {
 
-class BagModel;
 class CharacterSkinShowPlane;
 class CharacterWingPlane;
 class Chest;
@@ -51,6 +54,7 @@ class GameDefine;
 class GradientDoor;
 class IncubationMachine;
 class MyCharacterController;
+class NPCController;
 class Portal;
 class WorldPortal;
 
@@ -93,10 +97,19 @@ public:
     engine::Event<> InitGameDataEvent;
     /// Raised to save the live record (at most one write per frame).
     engine::Event<> SaveGameDataEvent;
+    /// Raised after start-up has put the character at the home portal (the HUD shows the level
+    /// progress then).
+    engine::Event<> LevelStartedEvent;
     /// Raised by the pet panel when the pet shown leaves its incubation machine.
     engine::Event<> RemovePetInIncubationMachineEvent;
     /// Raised once per start when the day check has run (a new day or not): the check-in opens.
     engine::Event<> DayCheckedEvent;
+    /// Raised when an NPC runner is made (its skin index, its place in npcControllerList): the HUD
+    /// gives it an avatar, hidden until it sets off.
+    engine::Event<int, int> NPCMadeEvent;
+    /// Raised when an NPC runner sets off from its portal (its skin index, the portal's door index
+    /// or -1): the HUD shows its avatar there.
+    engine::Event<int, int> NPCSetOffEvent;
 
     // --- scene references -------------------------------------------------------------------
     /// The player character: the first active character controller of the scene, found at creation.
@@ -122,32 +135,42 @@ public:
     /// The machine whose waiting pet the pet panel was last opened for: the one that gives its pet
     /// away when RemovePetInIncubationMachineEvent is raised.
     engine::Ref<IncubationMachine> petPanelIncubationMachine;
+    /// The NPC runner template (scene-set).
+    std::shared_ptr<engine::Prefab> npcControllerPrefab;
+    /// The runners made by GenerateNPC, in spawning order.
+    std::vector<engine::Ref<NPCController>> npcControllerList;
     /// Every chest of the scene, found at creation; each refreshes at start-up and at a restart.
     std::vector<engine::Ref<Chest>> chests;
-    // The fields below join as their subsystems land; none of their types exists yet:
-    //   npcControllerPrefab, npcControllerList.
 
     // --- rules over the record ----------------------------------------------------------------
     /// The incubation machines' records, bound to the live record at start-up (before
     /// InitGameDataEvent); every change is saved at once.
     IncubationRecords incubationRecords;
+    /// What the rules tell the screens and this service (coins, counters, notices, save requests).
+    StateEvents events;
+    /// Coins, coupons and tickets, timed props, skins, wings, follow limit, the run's bonuses, over
+    /// whatever `gameData` holds; the economy methods below forward to it.
+    Economy economy{events, gameData};
+    /// The bag's rules, bound to the live record at start-up (before InitGameDataEvent) and again
+    /// by the bag screen's InitBagData.
+    Inventory inventory{events, economy};
 
     /// Egg rows put into the bag of a new player (a start without a saved record): lets a test or
     /// a scripted run begin with eggs. Empty unless the app sets it from settings.json.
     static void SetStarterEggsForTests(std::vector<int> eggConfigIdxs);
 
     // --- run-time values ----------------------------------------------------------------------
-    /// Buff sums of the following pets and the worn wing; rebuilt every run (the economy fills them).
-    float petSpeedBuff = 0;
-    float petJumpBuff = 0;
-    float wingSpeedBuff = 0;
-    float wingJumpBuff = 0;
-    /// The jump fields as properties: the setters store the value and show the new jump sum
-    /// (without the buff factor) on the HUD. Game code sets the jump bonuses through these, never directly.
-    float PetJumpBuff() const { return petJumpBuff; }
-    float WingJumpBuff() const { return wingJumpBuff; }
-    void SetPetJumpBuff(float value);
-    void SetWingJumpBuff(float value);
+    /// Buff sums of the following pets and the worn wing: the economy's, rebuilt every run; these
+    /// names read and write them. The jump ones as properties: the setters store the value and raise the new jump
+    /// sum (without the buff factor) for the HUD. Game code sets the jump bonuses through these.
+    float& petSpeedBuff = economy.petSpeedBuff;
+    float& petJumpBuff = economy.petJumpBuff;
+    float& wingSpeedBuff = economy.wingSpeedBuff;
+    float& wingJumpBuff = economy.wingJumpBuff;
+    float PetJumpBuff() const { return economy.petJumpBuff; }
+    float WingJumpBuff() const { return economy.wingJumpBuff; }
+    void SetPetJumpBuff(float value) { economy.SetPetJumpBuff(value); }
+    void SetWingJumpBuff(float value) { economy.SetWingJumpBuff(value); }
     /// Number of NPC runners to spawn, at most the number of skin rows (scene-set).
     int npcNum = 0;
     /// Global factor on the character's velocity and run-animation speed; 1 after start-up.
@@ -158,6 +181,7 @@ public:
     float timer = 0;
 
     // --- lifecycle ----------------------------------------------------------------------------
+    GameManager();
     ~GameManager() override;
     /// Singleton registration (the scene searches of the creation step join with their subsystems).
     void Awake() override;
@@ -355,12 +379,26 @@ public:
     void VibrateShort();
     void VibrateLong();
 
+    // --- NPC runners (GameManagerNPC.cpp) -----------------------------------------------------
+    /// The spawning routine, started once at start-up: `npcNum` runners (at most one per skin row,
+    /// more is clamped with a warning) in distinct random skins, a random wing or none and random
+    /// pets, each at a random unlocked portal (element 0 of allPortals never; the home portal when
+    /// none is drawn) with a random path and an avatar on the HUD bar. Every runner is made and
+    /// dressed in its first step, while the scene starts (so play never allocates for them); they
+    /// set off one every 2 s, each with the line "NPC<n> 出发：皮肤 <skin>，传送门 <portal>".
+    engine::Routine GenerateNPC(int npcNum);
+
     /// The first descendant of `root` (not `root` itself) named `name`, breadth-first; null if none.
     static engine::Transform* FindTransformByName(engine::Transform* root, std::string_view name);
 
     static void Describe(engine::Fields<GameManager>& f);
 
 private:
+    /// A runner from the template, named "NPC<number>", dressed in `skin`, a wing draw and pets,
+    /// on a drawn portal with a path from it; null (logged) when the template has no NPCController.
+    NPCController* MakeNPC(int number, int skin);
+    /// The portal walk of the spawning: each unlocked portal after element 0 with chance 0.3, else home.
+    Portal* DrawNPCPortal() const;
     /// Writes pending saves after everything else in the frame, so a frame's changes go together.
     class EndOfFrameSave final : public engine::EngineSystem {
     public:
@@ -387,7 +425,6 @@ private:
     /// Every chest's RefreshChestPos.
     void RefreshChests();
     engine::Transform* RevivePoint() const;
-    BagModel* Bag() const;
     bool UseBagProp(int propIdx, int num, int mirroredCount);
     void PreloadIcons();
     void PreloadIconFolder(std::string_view folder, const std::string& keyPrefix);

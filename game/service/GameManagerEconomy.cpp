@@ -1,148 +1,80 @@
 // GameManager's economy and collection: coins, coupons and tickets, timed props, skins, wings,
 // buffs, follow slots, the egg draw and the rarity and property colours.
 
-#include <limits>
-
 #include "GameManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/core/GameDefine.h"
 #include "game/player/MyCharacterController.h"
-#include "game/ui/BagModel.h"
-#include "game/ui/MainUIHUDModel.h"
-#include "game/ui/TipsModel.h"
 
 namespace game {
 
-namespace {
-MainUIHUDModel* Hud() { return MainUIHUDModel::Instance(); }
+// --- coins, coupons and tickets: the economy's --------------------------------------------
 
-void ShowTip(const std::string& text) {
-    if (TipsModel* tips = TipsModel::Instance()) tips->ShowSuccessPanel(text);
-}
+int GameManager::GetCoinNum() const { return economy.GetCoinNum(); }
 
-bool Contains(const std::vector<int>& list, int value) {
-    for (int v : list)
-        if (v == value) return true;
-    return false;
-}
-}  // namespace
+bool GameManager::UseCoin(int num) { return economy.UseCoin(num); }
 
-// --- coins --------------------------------------------------------------------------------
+void GameManager::AddCoin(int num) { economy.AddCoin(num); }
 
-int GameManager::GetCoinNum() const { return gameData ? gameData->coinNum : 0; }
+int GameManager::GetReviveCouponNum() const { return economy.GetReviveCouponNum(); }
 
-bool GameManager::UseCoin(int num) {
-    if (!gameData) return false;
-    // A negative spend would be a hidden gift.
-    if (num < 0) {
-        engine::Debug::LogError("花费金币数量 {0} 无效（不能为负），金币不变", num);
-        return false;
-    }
-    if (gameData->coinNum < num) return false;
-    gameData->coinNum -= num;
-    if (MainUIHUDModel* hud = Hud()) hud->UpdateCoinTxt(gameData->coinNum, -num);
-    SaveGameDataEvent.Invoke();
-    return true;
-}
+int GameManager::GetLotteryTicketNum() const { return economy.GetLotteryTicketNum(); }
 
-void GameManager::AddCoin(int num) {
-    if (!gameData) return;
-    if (num < 0) {
-        engine::Debug::LogError("增加金币数量 {0} 无效（不能为负），金币不变", num);
-        return;
-    }
-    // Saturates: a rich player stays rich instead of wrapping to a negative balance.
-    const int room = std::numeric_limits<int>::max() - gameData->coinNum;
-    gameData->coinNum = num > room ? std::numeric_limits<int>::max() : gameData->coinNum + num;
-    if (MainUIHUDModel* hud = Hud()) hud->UpdateCoinTxt(gameData->coinNum, num);
-    SaveGameDataEvent.Invoke();
-}
+void GameManager::UpdateReviveCoupon(int num) { economy.UpdateReviveCoupon(num); }
 
-// --- revive coupons and lottery tickets ---------------------------------------------------
-
-int GameManager::GetReviveCouponNum() const { return gameData ? gameData->reviveCouponNum : 0; }
-
-int GameManager::GetLotteryTicketNum() const { return gameData ? gameData->lotteryTicketNum : 0; }
-
-void GameManager::UpdateReviveCoupon(int num) {
-    if (!gameData) return;
-    gameData->reviveCouponNum = num;
-    if (MainUIHUDModel* hud = Hud()) hud->UpdateReviveCouponTxt(num);
-}
-
-void GameManager::UpdateLotteryTicket(int num) {
-    if (!gameData) return;
-    gameData->lotteryTicketNum = num;
-    if (MainUIHUDModel* hud = Hud()) hud->UpdateLotteryTicket(num);
-}
-
-BagModel* GameManager::Bag() const {
-    BagModel* bag = BagModel::Instance();
-    if (!bag) engine::Debug::LogError("场景中没有 BagModel，背包物品无法增减");
-    return bag;
-}
+void GameManager::UpdateLotteryTicket(int num) { economy.UpdateLotteryTicket(num); }
 
 bool GameManager::UseBagProp(int propIdx, int num, int mirroredCount) {
     if (!gameData || num < 1 || mirroredCount < num) return false;
-    BagModel* bag = Bag();
-    if (!bag) return false;
     // The stack itself decides: a counter that went stale (an old save) must never drive it negative.
-    if (bag->GetPropNum(propIdx) < num) {
-        engine::Debug::LogWarning("背包中道具 {0} 只有 {1} 个，计数却是 {2}：按背包为准", propIdx,
-                                  bag->GetPropNum(propIdx), mirroredCount);
-        if (propIdx == BagModel::reviveCouponIdx) UpdateReviveCoupon(bag->GetPropNum(propIdx));
-        if (propIdx == BagModel::lotteryTicketIdx) UpdateLotteryTicket(bag->GetPropNum(propIdx));
+    const int held = inventory.GetPropNum(propIdx);
+    if (held < num) {
+        engine::Debug::LogWarning("背包中道具 {0} 只有 {1} 个，计数却是 {2}：按背包为准", propIdx, held, mirroredCount);
+        if (propIdx == Inventory::reviveCouponIdx) UpdateReviveCoupon(held);
+        if (propIdx == Inventory::lotteryTicketIdx) UpdateLotteryTicket(held);
         return false;
     }
-    return bag->RemoveBagItem(std::make_shared<BagItem>(BagItemType::Prop, propIdx, true), num);
+    return inventory.RemoveBagItem(std::make_shared<BagItem>(BagItemType::Prop, propIdx, true), num);
 }
 
-bool GameManager::UseReviveCoupon(int num) { return UseBagProp(BagModel::reviveCouponIdx, num, GetReviveCouponNum()); }
+bool GameManager::UseReviveCoupon(int num) {
+    return UseBagProp(Inventory::reviveCouponIdx, num, GetReviveCouponNum());
+}
 
 bool GameManager::UseLotteryTicket(int num) {
-    return UseBagProp(BagModel::lotteryTicketIdx, num, GetLotteryTicketNum());
+    return UseBagProp(Inventory::lotteryTicketIdx, num, GetLotteryTicketNum());
 }
 
 // --- timed props --------------------------------------------------------------------------
 
-void GameManager::UseEnergyProp() {
-    if (gameData) gameData->energyPropRemainTime += 120;
-}
+void GameManager::UseEnergyProp() { economy.UseEnergyProp(); }
 
-void GameManager::UseSpeedAddProp() {
-    if (gameData) gameData->speedAddPropRemainTime += 60;
-}
+void GameManager::UseSpeedAddProp() { economy.UseSpeedAddProp(); }
 
-float GameManager::GetEnergyPropRemainTime() const { return gameData ? gameData->energyPropRemainTime : 0.0f; }
+float GameManager::GetEnergyPropRemainTime() const { return economy.GetEnergyPropRemainTime(); }
 
-float GameManager::GetSpeedAddPropRemainTime() const { return gameData ? gameData->speedAddPropRemainTime : 0.0f; }
+float GameManager::GetSpeedAddPropRemainTime() const { return economy.GetSpeedAddPropRemainTime(); }
 
 float GameManager::GetEnergyCostSpeed() const {
     const GameDefine* define = GameDefine::Instance();
-    if (!define) return 0.0f;
-    const bool propRunning = gameData && gameData->energyPropRemainTime > 0;
-    return propRunning ? define->energyCostSpeed * 0.5f : define->energyCostSpeed;
+    return define ? economy.GetEnergyCostSpeed(define->energyCostSpeed) : 0.0f;
 }
 
 float GameManager::GetSpeedAddRatio() const {
     const GameDefine* define = GameDefine::Instance();
-    if (!define) return 0.0f;
-    const bool propRunning = gameData && gameData->speedAddPropRemainTime > 0;
-    return propRunning ? define->moveSpeedUIRatio * 1.2f : define->moveSpeedUIRatio;
+    return define ? economy.GetSpeedAddRatio(define->moveSpeedUIRatio) : 0.0f;
 }
 
-// --- skins and wings ----------------------------------------------------------------------
+// --- skins and wings: ownership is the economy's, wearing is the character's ---------------
 
-bool GameManager::IsHaveSkin(int skinIdx) const { return gameData && Contains(gameData->haveSkinList, skinIdx); }
+bool GameManager::IsHaveSkin(int skinIdx) const { return economy.IsHaveSkin(skinIdx); }
 
-void GameManager::AddSkin(int skinIdx) {
-    if (gameData) gameData->haveSkinList.push_back(skinIdx);
-}
+void GameManager::AddSkin(int skinIdx) { economy.AddSkin(skinIdx); }
 
 void GameManager::SetCharacterSkin(int skinIdx) {
     if (MyCharacterController* character = player.get()) character->SetSkin(skinIdx);
-    ShowTip("更换成功");
+    events.NoticeEvent.Invoke("更换成功");
 }
 
 void GameManager::SetCharacterDefaultSkin() {
@@ -150,23 +82,23 @@ void GameManager::SetCharacterDefaultSkin() {
     if (!IsHaveSkin(gameData->characterData.currentSkinIdx)) SetCharacterSkin(initData->characterData.currentSkinIdx);
 }
 
-bool GameManager::IsHaveWing(int wingIdx) const { return gameData && Contains(gameData->haveWingList, wingIdx); }
+bool GameManager::IsHaveWing(int wingIdx) const { return economy.IsHaveWing(wingIdx); }
 
 void GameManager::AddWing(int wingIdx) {
     if (!gameData) return;
-    gameData->haveWingList.push_back(wingIdx);
+    economy.AddWing(wingIdx);
     // A wing won on the wheel or bought must not leave its showcase offering it for sale.
     UpdateAllWingPlane();
 }
 
 void GameManager::SetWing(int wingIdx) {
     if (MyCharacterController* character = player.get()) character->SetWing(wingIdx);
-    ShowTip("装备成功");
+    events.NoticeEvent.Invoke("装备成功");
 }
 
 void GameManager::RemoveWing() {
     if (MyCharacterController* character = player.get()) character->SetWing(-1);
-    ShowTip("已脱下翅膀");
+    events.NoticeEvent.Invoke("已脱下翅膀");
 }
 
 int GameManager::GetCurrentEquipWing() const {
@@ -174,39 +106,33 @@ int GameManager::GetCurrentEquipWing() const {
     return character ? character->GetCurrentEquipWing() : -1;
 }
 
-// --- buffs --------------------------------------------------------------------------------
+// --- buffs: the economy's -----------------------------------------------------------------
 
-void GameManager::AddPetSpeedBuff(float val) { petSpeedBuff += val; }
+void GameManager::AddPetSpeedBuff(float val) { economy.AddPetSpeedBuff(val); }
 
-void GameManager::AddWingSpeedBuff(float val) { wingSpeedBuff += val; }
+void GameManager::AddWingSpeedBuff(float val) { economy.AddWingSpeedBuff(val); }
 
 void GameManager::AddPetJumpBuff(float val) { SetPetJumpBuff(PetJumpBuff() + val); }
 
 void GameManager::AddWingJumpBuff(float val) { SetWingJumpBuff(WingJumpBuff() + val); }
 
-void GameManager::ResetPetBuff() {
-    petSpeedBuff = 0;
-    SetPetJumpBuff(0);
-}
+void GameManager::ResetPetBuff() { economy.ResetPetBuff(); }
 
-void GameManager::ResetWingBuff() {
-    wingSpeedBuff = 0;
-    SetWingJumpBuff(0);
-}
+void GameManager::ResetWingBuff() { economy.ResetWingBuff(); }
 
 float GameManager::GetSpeedBuff() const {
     const GameDefine* define = GameDefine::Instance();
-    return define ? (petSpeedBuff + wingSpeedBuff) * define->buffFixRatio : 0.0f;
+    return define ? economy.GetSpeedBuff(define->buffFixRatio) : 0.0f;
 }
 
 float GameManager::GetJumpBuff() const {
     const GameDefine* define = GameDefine::Instance();
-    return define ? (petJumpBuff + wingJumpBuff) * define->buffFixRatio : 0.0f;
+    return define ? economy.GetJumpBuff(define->buffFixRatio) : 0.0f;
 }
 
 // --- follow slots -------------------------------------------------------------------------
 
-int GameManager::GetCurrentMaxFollowNum() const { return gameData ? gameData->characterData.followPetmaxNum : 0; }
+int GameManager::GetCurrentMaxFollowNum() const { return economy.GetCurrentMaxFollowNum(); }
 
 int GameManager::GetCurrentFollowNum() const {
     const MyCharacterController* character = player.get();
@@ -218,9 +144,7 @@ void GameManager::UpgrateMaxFollowNum() {
     if (!gameData || !define) return;
     if (MyCharacterController* character = player.get(); character && character->data)
         character->UpgrateMaxFollowNum();
-    else
-        gameData->characterData.followPetmaxNum = define->maxFollowNum;
-    SaveGameDataEvent.Invoke();
+    economy.UpgrateMaxFollowNum(define->maxFollowNum);
 }
 
 bool GameManager::AddFollowPet(const std::shared_ptr<BagItem>& petItem) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game-state service's answer to the rules' ledger: coins through GameManager's economy (HUD
-// and save with them), bag entries through the bag, the save through SaveGameDataEvent.
+// and save with them), bag entries through its inventory, the save through SaveGameDataEvent.
 
 #include "game/state/PlayerLedger.h"
 
@@ -14,7 +14,7 @@ public:
     explicit GameManagerLedger(GameManager& gm) : gm_(gm) {}
     bool UseCoin(int num) override;
     void AddCoin(int num) override;
-    /// Through BagModel::AddBagItem; a scene without the bag logs the entry that was lost.
+    /// Through the director's inventory (logged and dropped before the record is ready).
     void AddBagItem(const std::shared_ptr<BagItem>& item, int num) override;
     int GetRandowmEgg(EggType type) override;
     void RequestSave() override;

@@ -1,10 +1,8 @@
 #pragma once
-// The bag: the player's one inventory. Every reward, purchase, use and hatch goes through
-// AddBagItem and RemoveBagItem, which write the inventory back into the save record's BagData and
-// mirror the revive-coupon and lottery-ticket stacks into the record's counters.
-// It is also the model of the bag screen (BagPanel): the selected tab and entry live here.
+// The bag screen's model (BagPanel): the selected tab and entry live here. The inventory itself is
+// the rules' (game/state/Inventory, the director's `inventory`): AddBagItem, RemoveBagItem and the
+// queries forward to it, and the model follows its changes through its events while enabled.
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,22 +13,20 @@
 #include "engine/core/Fields.h"
 #include "game/state/BagData.h"
 #include "game/state/BagItem.h"
+#include "game/state/Inventory.h"
 
 namespace game {
 
-/// Scene singleton, reached through BagModel::Instance(). Builds the inventory when
-/// GameManager::InitGameDataEvent is raised; before that every operation logs and does nothing.
+/// Scene singleton, reached through BagModel::Instance(). Binds the inventory again when
+/// GameManager::InitGameDataEvent is raised; before the record is ready every operation logs and does nothing.
 class BagModel : public Model<BagModel, BagPanel> {
 public:
     /// Prop rows with a role in the game's rules.
-    static constexpr int reviveCouponIdx = 0;
-    static constexpr int lotteryTicketIdx = 1;
-    static constexpr int energyPropIdx = 2;
-    static constexpr int speedAddPropIdx = 3;
+    static constexpr int reviveCouponIdx = Inventory::reviveCouponIdx;
+    static constexpr int lotteryTicketIdx = Inventory::lotteryTicketIdx;
+    static constexpr int energyPropIdx = Inventory::energyPropIdx;
+    static constexpr int speedAddPropIdx = Inventory::speedAddPropIdx;
 
-    /// The live inventory, one list per kind; a kind is present only while its list is not empty.
-    /// The entries are the save record's own (shared) objects.
-    std::map<BagItemType, std::vector<std::shared_ptr<BagItem>>> bagItemDic;
     /// The save record's bag; null until InitBagData.
     BagData* data = nullptr;
     /// The selected entry, or null.
@@ -62,7 +58,7 @@ public:
     int GetPropNum(int configIdx) const;
     /// Writes the inventory into the record's bag and raises the save event.
     void BagDataSave();
-    /// Builds the inventory from the record (subscribed to GameManager::InitGameDataEvent).
+    /// Binds the inventory to the record's bag (subscribed to GameManager::InitGameDataEvent).
     void InitBagData();
     /// Stores the selection and shows its description and buttons on the panel.
     void SetSelectedBagItem(std::shared_ptr<BagItem> item);
@@ -88,9 +84,12 @@ public:
     static bool HasTableRow(const BagItem& item);
 
 private:
-    std::shared_ptr<BagItem> FindStack(BagItemType type, int configIdx) const;
-    void MirrorCount(const BagItem& kind, int newCount) const;
-    void DropEmptyKind(BagItemType type);
+    /// The director's inventory; null (logged) without a GameManager.
+    Inventory* Items() const;
+    /// The inventory's events: an entry left (the selection is cleared), something changed (the
+    /// open list follows).
+    void OnEntryRemoved();
+    void OnItemsChanged();
 };
 
 }  // namespace game

@@ -20,11 +20,49 @@ int TruncateToInt(float value) {
 }  // namespace
 
 void MainUIHUDModel::OnEnable() {
-    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Add(this, &MainUIHUDModel::InitPropNum);
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->InitGameDataEvent.Add(this, &MainUIHUDModel::InitPropNum);
+    gm->LevelStartedEvent.Add(this, &MainUIHUDModel::OnLevelStarted);
+    gm->NPCMadeEvent.Add(this, &MainUIHUDModel::OnNPCMade);
+    gm->NPCSetOffEvent.Add(this, &MainUIHUDModel::OnNPCSetOff);
+    gm->events.CoinsChangedEvent.Add(this, &MainUIHUDModel::UpdateCoinTxt);
+    gm->events.CounterChangedEvent.Add(this, &MainUIHUDModel::OnCounterChanged);
+    gm->events.JumpBuffChangedEvent.Add(this, &MainUIHUDModel::UpdateCharacterJumpTxt);
 }
 
 void MainUIHUDModel::OnDisable() {
-    if (GameManager* gm = GameManager::Instance()) gm->InitGameDataEvent.Remove(this, &MainUIHUDModel::InitPropNum);
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->InitGameDataEvent.Remove(this, &MainUIHUDModel::InitPropNum);
+    gm->LevelStartedEvent.Remove(this, &MainUIHUDModel::OnLevelStarted);
+    gm->NPCMadeEvent.Remove(this, &MainUIHUDModel::OnNPCMade);
+    gm->NPCSetOffEvent.Remove(this, &MainUIHUDModel::OnNPCSetOff);
+    gm->events.CoinsChangedEvent.Remove(this, &MainUIHUDModel::UpdateCoinTxt);
+    gm->events.CounterChangedEvent.Remove(this, &MainUIHUDModel::OnCounterChanged);
+    gm->events.JumpBuffChangedEvent.Remove(this, &MainUIHUDModel::UpdateCharacterJumpTxt);
+}
+
+void MainUIHUDModel::OnCounterChanged(RecordCounter counter, int value) {
+    switch (counter) {
+        case RecordCounter::ReviveCoupon: UpdateReviveCouponTxt(value); break;
+        case RecordCounter::LotteryTicket: UpdateLotteryTicket(value); break;
+    }
+}
+
+void MainUIHUDModel::OnLevelStarted() {
+    ShowLevelProgerss();
+    UpdatePlayerLevelProgress(-1);
+}
+
+void MainUIHUDModel::OnNPCMade(int configIdx, int idx) {
+    GenerateNPCAvator(configIdx, idx);
+    ShowNPCAvator(configIdx, false);
+}
+
+void MainUIHUDModel::OnNPCSetOff(int configIdx, int doorIdx) {
+    ShowNPCAvator(configIdx, true);
+    UpdateNPCLevelProgress(configIdx, doorIdx);
 }
 
 void MainUIHUDModel::Start() { ShowPanel(); }
@@ -98,13 +136,16 @@ void MainUIHUDModel::UpdatePlayerLevelProgress(int checkPointIdx) {
     if (MainUIHUDPanel* p = panel.get()) p->UpdatePlayerLevelProgress(checkPointIdx);
 }
 
-void MainUIHUDModel::UpdateNPCLevelProgress(int configIdx, int checkPointIdx) {
+int MainUIHUDModel::AvatorIndexOf(int configIdx) const {
     const auto it = npcAvatorDic.find(configIdx);
-    if (it == npcAvatorDic.end()) {
-        engine::Debug::LogWarning("NPC（皮肤 {0}）没有进度条头像：先调用 GenerateNPCAvator", configIdx);
-        return;
-    }
-    if (MainUIHUDPanel* p = panel.get()) p->UpdateNPCLevelProgress(it->second, checkPointIdx);
+    if (it != npcAvatorDic.end()) return it->second;
+    engine::Debug::LogWarning("NPC（皮肤 {0}）没有进度条头像：先调用 GenerateNPCAvator", configIdx);
+    return -1;
+}
+
+void MainUIHUDModel::UpdateNPCLevelProgress(int configIdx, int checkPointIdx) {
+    const int idx = AvatorIndexOf(configIdx);
+    if (MainUIHUDPanel* p = panel.get(); p && idx >= 0) p->UpdateNPCLevelProgress(idx, checkPointIdx);
 }
 
 void MainUIHUDModel::InitPropNum() {
@@ -113,6 +154,11 @@ void MainUIHUDModel::InitPropNum() {
     p->UpdateCoinTxt(GameStateReader::CoinNum(), 0);
     p->UpdateReviveCouponTxt(GameStateReader::ReviveCouponNum());
     p->UpdateLotteryTicketTxt(GameStateReader::LotteryTicketNum());
+}
+
+void MainUIHUDModel::ShowNPCAvator(int configIdx, bool shown) {
+    const int idx = AvatorIndexOf(configIdx);
+    if (MainUIHUDPanel* p = panel.get(); p && idx >= 0) p->ShowNPCAvator(idx, shown);
 }
 
 }  // namespace game

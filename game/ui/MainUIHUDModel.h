@@ -6,6 +6,7 @@
 
 #include "MainUIHUDPanel.h"
 #include "Model.h"
+#include "game/state/StateEvents.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ public:
     int lastEnergyPropTime = -999;
     int lastSpeedAddTime = -999;
 
-    /// Subscribes InitPropNum to GameManager::InitGameDataEvent.
+    /// Subscribes InitPropNum to GameManager::InitGameDataEvent, the level progress to its
+    /// LevelStartedEvent, and the coins, counters and jump figure to the rules' events.
     void OnEnable() override;
     void OnDisable() override;
     /// First frame: shows the panel.
@@ -52,8 +54,19 @@ public:
     void UpdatePlayerLevelProgress(int checkPointIdx);
     /// An NPC (by skin index) reached door `checkPointIdx`, or -1 for the start of the bar.
     void UpdateNPCLevelProgress(int configIdx, int checkPointIdx);
+    /// Shows or hides an NPC's avatar (by skin index): the runners are made while the scene starts
+    /// and each avatar shows when its runner sets off.
+    void ShowNPCAvator(int configIdx, bool shown);
     /// The counts at start-up (InitGameDataEvent): coins, coupons, tickets, without a coin hint.
     void InitPropNum();
+
+private:
+    void OnCounterChanged(RecordCounter counter, int value);
+    void OnLevelStarted();
+    void OnNPCMade(int configIdx, int idx);
+    void OnNPCSetOff(int configIdx, int doorIdx);
+    /// The avatar index of the NPC wearing skin `configIdx`, or -1 (logged) when it has none.
+    int AvatorIndexOf(int configIdx) const;
 };
 
 }  // namespace game

@@ -214,6 +214,14 @@ void MainUIHUDPanel::UpdateNPCLevelProgress(int idx, int checkPointIdx) {
     if (marker && player) avatar->SetPosition(engine::Vector3(marker->position().x, player->position().y, 0.0f));
 }
 
+void MainUIHUDPanel::ShowNPCAvator(int idx, bool shown) {
+    if (idx < 0 || idx >= static_cast<int>(npcImgTransforms.size())) {
+        engine::Debug::LogWarning("进度条没有第 {0} 个NPC头像（共 {1} 个）", idx, npcImgTransforms.size());
+        return;
+    }
+    if (engine::Transform* avatar = npcImgTransforms[static_cast<size_t>(idx)].get()) avatar->gameObject()->SetActive(shown);
+}
+
 // --- tuning panel -------------------------------------------------------------------------
 
 void MainUIHUDPanel::FixSettingBtnEvent() {

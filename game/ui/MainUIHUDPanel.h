@@ -90,6 +90,8 @@ public:
     void UpdatePlayerLevelProgress(int checkPointIdx);
     /// Avatar `idx`: -1 to the start of the bar; otherwise above the marker, on the player's line.
     void UpdateNPCLevelProgress(int idx, int checkPointIdx);
+    /// Activates or deactivates NPC avatar `idx`.
+    void ShowNPCAvator(int idx, bool shown);
 
     /// Tuning panel: open, close, and the slider writing GameManager::fixedSpeed.
     void FixSettingBtnEvent();

@@ -1,6 +1,16 @@
 #include "TipsModel.h"
 
+#include "game/service/GameManager.h"
+
 namespace game {
+
+void TipsModel::OnEnable() {
+    if (GameManager* gm = GameManager::Instance()) gm->events.NoticeEvent.Add(this, &TipsModel::OnNotice);
+}
+
+void TipsModel::OnDisable() {
+    if (GameManager* gm = GameManager::Instance()) gm->events.NoticeEvent.Remove(this, &TipsModel::OnNotice);
+}
 
 void TipsModel::ShowPropNoEnougthPanel(int key) {
     if (TipsPanel* p = panel.get()) p->ShowPropNoEnougthPanel(key);

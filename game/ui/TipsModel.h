@@ -24,6 +24,13 @@ public:
     void ShowEnergyTrainPanel(std::function<void()> successCallback);
     /// Hides the panel (the training machine calls it when the character leaves).
     void HideTip();
+
+    /// Shows the rules' and the director's notices (StateEvents::NoticeEvent) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnNotice(std::string info) { ShowSuccessPanel(info); }
 };
 
 }  // namespace game

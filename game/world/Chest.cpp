@@ -57,7 +57,8 @@ void Chest::Awake() {
 }
 
 void Chest::CloseLid() {
-    CancelInvoke();  // a restart during the opening cancels its payment with it
+    if (!opened) return;  // never opened since the last refresh: the lid is down
+    CancelInvoke();       // a restart during the opening cancels its payment with it
     opened = false;
     engine::Animation* a = anim.get();
     if (!a || !a->GetClip(animationName)) return;

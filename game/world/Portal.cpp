@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/course/GradientDoor.h"
 #include "game/player/MyCharacterController.h"
+#include "game/player/npc/MyPath.h"
 #include "game/service/GameManager.h"
 #include "game/state/PortalData.h"
 #include "game/ui/PortalModel.h"
@@ -19,6 +20,7 @@ void Portal::Describe(engine::Fields<Portal>& f) {
     f.Field("portalPoint", &Portal::portalPoint);
     f.Field("icon", &Portal::icon);
     f.Field("unlockCoin", &Portal::unlockCoin);
+    f.Field("portalPath", &Portal::portalPath);
     f.Field("gradientDoor", &Portal::gradientDoor);
 }
 

@@ -19,6 +19,7 @@ namespace game {
 
 class GradientDoor;
 class MyCharacterController;
+class MyPath;
 struct PortalData;
 
 /// On the portal's trigger volume, placed along the course; GameManager::allPortals lists every
@@ -38,7 +39,8 @@ public:
     std::shared_ptr<engine::Sprite> icon;
     /// Price in coins of unlocking (scene-set).
     int unlockCoin = 0;
-    // portalPath (the NPC runners' paths from here) joins with the NPC runners.
+    /// The NPC runners' path network from here (scene-set; may be absent: runners then stand here).
+    engine::Ref<MyPath> portalPath;
     /// The checkpoint door of this portal, if any (scene-set).
     engine::Ref<GradientDoor> gradientDoor;
     /// The player's controller, from the last entering or leaving player collider.

@@ -72,6 +72,12 @@ def main():
         again = run(b)
         doors_again = [int(m.group(1)) for m in (re.search(r"进入(?:起点|检查点|终点)：门 (\d+)", l) for l in again) if m]
         check(doors_again == doors, "a second run with the same seed passes the same doors")
+        # The runners too: the same skins from the same portals, dying and reviving where they did.
+        runners = [l for l in lines if re.match(r"\[info\] NPC\d+ (出发|倒下|复活)：", l)]
+        check(any(" 出发：皮肤 " in l for l in runners) and any(" 复活：皮肤 " in l for l in runners),
+              "runners set off, die and revive (%d lines)" % len(runners))
+        check(runners == [l for l in again if re.match(r"\[info\] NPC\d+ (出发|倒下|复活)：", l)],
+              "and do the same in the second run")
         second = saved_game(b)
         check(second is not None and data is not None and second["coinNum"] == data["coinNum"],
               "and saves the same coins")

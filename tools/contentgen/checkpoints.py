@@ -15,7 +15,7 @@ import struct
 import zlib
 
 import gates
-from common import LAYER_GROUND, material, obj, part, r
+from common import LAYER_GROUND, LAYER_IGNORE_RAYCAST, material, obj, part, r
 from course import MAT, TILE_GAP, flag, m
 
 TEX = "Textures/Course/"
@@ -111,7 +111,7 @@ def door(name, role, idx, z, width, floor):
         {"type": "BoxCollider", "isTrigger": True, "center": r([0, floor + 2, 0]), "size": r([2 * half, 4, 0.6])},
         {"type": "GradientDoor", "gradientDoorType": role, "doorIdx": idx, "tipTxt": "Doors/%s/Sign" % name,
          "revivePoint": "Doors/%s/RevivePoint" % name}]
-    return obj(name, position=(0, 0, z), components=components, children=children)
+    return obj(name, position=(0, 0, z), layer=LAYER_IGNORE_RAYCAST, components=components, children=children)
 
 
 def home_portal():
@@ -119,7 +119,7 @@ def home_portal():
     # The portal's gate and trigger stand to the side (gates.py): the character arrives on the
     # rings, outside the trigger, so a start or a restart opens no panel.
     gate, volume = gates.home_gate(gates.HOME_GATE_OFFSET)
-    return obj("HomePortal", position=(x, y, z), components=[volume,
+    return obj("HomePortal", position=(x, y, z), layer=LAYER_IGNORE_RAYCAST, components=[volume,
         {"type": "Portal", "portalName": "起点", "isUnLock": True, "portalPoint": "Doors/HomePortal/Point",
          "icon": "UI/Portals/Start", "gradientDoor": "Doors/StartDoor"}],
         children=[

@@ -8,6 +8,9 @@ RESOURCES = os.path.join(ROOT, "assets", "Resources")
 
 # Object layers of the course and the world taps (GameDefine's masks use the same numbers).
 LAYER_DEFAULT = 0
+# Trigger volumes that are no obstacle (doors, portals, zones): out of the default ray mask, so
+# the NPC runners' obstacle ray does not take them for a wall to jump.
+LAYER_IGNORE_RAYCAST = 2
 LAYER_WATER = 4
 LAYER_GROUND = 8
 LAYER_SKIN_SHOWCASE = 9

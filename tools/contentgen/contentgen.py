@@ -23,6 +23,9 @@
   Mesh/Egg, Textures/Egg, Mesh/Pet, Textures/Pet        egg shell and looks, pet figures (hatchery.py)
   Animation/Egg/*.json, Textures/Effects/*.png          the egg's clips and controller, particle sprites
   Prefab/World/{Egg,Pet,HatchEffect,IncubationMachine}.json   the incubation templates and the machine
+  Prefab/Player/NPC.json                                the NPC runners' rig (npcs.py; their paths: World.json)
+  Prefab/Course/Monster.json, Animation/Monster/*       the monster, its clips and controller (monsters.py;
+  Materials/Monster/*.mat                               its zones: World.json)
 
     python3 tools/contentgen/contentgen.py           # (re)write everything
     python3 tools/contentgen/contentgen.py --check   # exit 1 when a file differs from what would be written
@@ -44,6 +47,8 @@ import course  # noqa: E402
 import hatchery  # noqa: E402
 import hazards  # noqa: E402
 import interactables  # noqa: E402
+import monsters  # noqa: E402
+import npcs  # noqa: E402
 import portalui  # noqa: E402
 import primitives  # noqa: E402
 import showcases  # noqa: E402
@@ -56,7 +61,7 @@ def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
     for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, challenge, portalui,
-                   showcases, hatchery, chests):
+                   showcases, hatchery, npcs, monsters, chests):
         module.write_all(writer)
     if check:
         for path in writer.stale:

@@ -235,7 +235,7 @@ def controls():
     canvas = obj("Controls", components=[
         {"type": "Canvas", "sortingOrder": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-         "matchWidthOrHeight": 1}],
+         "matchWidthOrHeight": 1, "screenMatchMode": "Expand"}],
         children=[pad, static_pos, area, stick, jump])
     return {"objects": [canvas]}
 

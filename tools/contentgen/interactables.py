@@ -19,7 +19,7 @@ Prices rise along the course; the starting record holds one PortalData per name.
 """
 
 from checkpoints import DOORS
-from common import LAYER_GROUND, material, obj, part, r
+from common import LAYER_GROUND, LAYER_IGNORE_RAYCAST, material, obj, part, r
 from course import ground_box, pillar
 import gates
 from gates import MAT, local_point, m
@@ -96,14 +96,14 @@ def portal_gate(root, name, label, icon, colour, price, position, yaw, arrival):
     comps = [gates.trigger(),
              {"type": "Portal", "portalName": label, "isUnLock": False, "portalPoint": path + "/Point",
               "icon": "UI/Portals/" + icon, "unlockCoin": price}]
-    return obj(name, position=position, rotation=(0, yaw, 0), components=comps, children=[
+    return obj(name, position=position, rotation=(0, yaw, 0), layer=LAYER_IGNORE_RAYCAST, components=comps, children=[
         gates.gate_parts(label, colour), obj("Point", position=point, rotation=(0, point_yaw, 0))])
 
 
 def world_gate(root, name, label, colour, position, yaw, arrival):
     path = root + "/" + name
     point, point_yaw = local_point(position, yaw, arrival, 0)
-    return obj(name, position=position, rotation=(0, yaw, 0), components=[
+    return obj(name, position=position, rotation=(0, yaw, 0), layer=LAYER_IGNORE_RAYCAST, components=[
         gates.trigger(1.35), {"type": "WorldPortal", "portalPoint": path + "/Point"}], children=[
         gates.gate_parts(label, colour, radius=1.35, ring="WorldRing"),
         obj("Point", position=point, rotation=(0, point_yaw, 0))])

@@ -110,7 +110,7 @@ def canvas(name, order, model, panel):
     return {"objects": [node(name, [
         {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": order},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-         "matchWidthOrHeight": 1},
+         "matchWidthOrHeight": 1, "screenMatchMode": "Expand"},
         {"type": model}], [panel])]}
 
 

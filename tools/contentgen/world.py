@@ -23,6 +23,8 @@ from checkpoints import DOORS, TILE_COUNT, TILE_GAP_BETWEEN, TILE_LEN, TILE_WIDT
 from common import LAYER_GROUND, LAYER_WATER, obj, part, scenery
 from course import chevron, cloud, flag, ground_box, island, stripes, tree
 from hazards import HAZ, m, sign
+from monsters import monster_zones
+from npcs import npc_paths
 
 ROOT = "World"
 S2 = 62      # section 2's start (hazards.section2)
@@ -336,30 +338,6 @@ def start_area():
              part("PlazaSupportL", "Cylinder", m("StoneDark"), (-6, -2, -14), (1.2, 2, 1.2)),
              part("PlazaSupportR", "Cylinder", m("StoneDark"), (6, -2, -14), (1.2, 2, 1.2))]
     return scenery(obj("StartArea", children=[plaza] + anchors + [chest] + decor))
-
-
-def monster_zones():
-    """Two islands off the path, each a ring of ground with its centre as the zone's anchor."""
-    zones = []
-    for i, (x, z, radius) in enumerate(((-16, 90, 5.0), (16, 200, 5.0))):
-        zones.append(obj("MonsterZone%d" % (i + 1), position=(x, 0, z), layer=LAYER_GROUND, components=[
-            {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [radius * 1.5, 1, radius * 1.5]}], children=[
-            part("Body", "Cylinder", m("StoneDark"), (0, -0.5, 0), (radius * 2, 1, radius * 2)),
-            part("Ring", "Cylinder", m("HazardRed"), (0, 0.005, 0), (radius * 2, 0.01, radius * 2), shadows=False),
-            part("Inner", "Cylinder", m("Grass"), (0, 0.01, 0), (radius * 1.8, 0.01, radius * 1.8), shadows=False),
-            obj("Centre")]))
-    return scenery(obj("MonsterZones", children=zones))
-
-
-def npc_paths():
-    """From each portal (home and the five checkpoints) a short walk along its door's pad."""
-    starts = [("FromHome", (0, 0, -1.5))] + [
-        ("From检查点%d" % (i + 1), (0, 0, door_z("CheckPointDoor%d" % (i + 1)) + 1.5)) for i in range(5)]
-    paths = []
-    for name, (x, y, z) in starts:
-        paths.append(obj("NpcPath" + name, position=(x, y, z), children=[
-            obj("Point%d" % k, position=p) for k, p in enumerate(((2.0, 0, 0.5), (3.0, 0, 2.5), (1.0, 0, 3.5), (-1.5, 0, 2.0)))]))
-    return obj("NpcPaths", children=paths)
 
 
 def water():

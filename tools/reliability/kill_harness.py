@@ -7,7 +7,7 @@ after every kill.
 Each job keeps one save folder for its whole share of the kills, so every run continues the save
 the previous kill left behind. A run plays one workload (the autopilot on the course: checkpoint
 coins, deaths and revivals; the portal unlock; the bag with developer props; the challenge-world
-entry; the advertisement revival) and is killed at a moment drawn from the seed. After each kill:
+entry; the advertisement revival; the settings; a free skin; speed training) and is killed at a moment drawn from the seed. After each kill:
 
 - PRAGMA integrity_check of the preferences store is "ok";
 - the save text is JSON holding every field of the record with its type;
@@ -16,7 +16,10 @@ entry; the advertisement revival) and is killed at a moment drawn from the seed.
 - online time never goes backwards from one kill to the next;
 - at most one save interval lost: the online time stored is at most saveTimer (10 s) plus a frame
   behind the online time the game had reached when it was killed (estimated from the run's own
-  rate of simulated seconds, measured from the saves it wrote before the kill);
+  simulated seconds per second of processor time, measured over the saves it wrote before the
+  kill: processor time, unlike the wall clock, does not stall when the machine is busy). Runs in
+  which an advertisement showed are not measured: time stands still while one plays, so the
+  rate says nothing about them; the summary says how many kills were measured;
 - every 25th kill the game itself loads the save and must report no unreadable or skipped field.
 
 Prints one line: kills=… sound=… lost_progress_max_s=… inconsistent=… (and each problem above it).
@@ -51,6 +54,9 @@ WORKLOADS = [
     ([], "challenge-world.txt"),
     ([], "revive-by-ad.txt"),
     ([], "drown-and-restart.txt"),
+    ([], "settings-music-off.txt"),
+    ([], "try-free-skin.txt"),
+    ([], "train-speed.txt"),
 ]
 
 FIELDS = {
@@ -60,6 +66,32 @@ FIELDS = {
     "haveWingList": list, "coinNum": int, "reviveCouponNum": int, "lotteryTicketNum": int,
     "energyPropRemainTime": (int, float), "speedAddPropRemainTime": (int, float), "challengeWorldNum": int,
 }
+
+
+def stored_online(folder):
+    """The online time of the stored save, cheaply (no integrity check), or None."""
+    path = os.path.join(folder, "preferences.db")
+    if not os.path.exists(path):
+        return None
+    try:
+        db = sqlite3.connect("file:%s?mode=ro" % path, uri=True, timeout=1)
+        try:
+            row = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()
+        finally:
+            db.close()
+        return float(json.loads(row[0]).get("gameOnlineTime")) if row else None
+    except (sqlite3.Error, ValueError, TypeError, AttributeError):
+        return None
+
+
+def cpu_seconds(pid):
+    """Processor time the process has used so far, or None once it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    except (OSError, IndexError, ValueError):
+        return None
 
 
 def read_store(folder):
@@ -129,39 +161,46 @@ class Run:
         args = [game, "--headless", "--data-dir", os.path.join(folder, "save")] + flags
         if script:
             args += ["--script", os.path.join(EXAMPLES, script)]
-        self.saves = []  # (wall time, stored online time) seen while it ran
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        self.saves = []  # (processor seconds of the game, stored online time) seen while it ran
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
+        self.advertisement = False
+        self.reader = threading.Thread(target=self.read_output, daemon=True)
+        self.reader.start()
         self.folder = os.path.join(folder, "save")
         self.started = time.monotonic()
         self.seconds = seconds
 
+    def read_output(self):
+        for line in self.process.stdout:
+            if "广告展示已触发".encode() in line:
+                self.advertisement = True
+
     def play_and_kill(self):
         last = None
         while time.monotonic() - self.started < self.seconds and self.process.poll() is None:
-            try:
-                _, _, online = read_store(self.folder)
-            except sqlite3.Error:
-                online = None
-            if online is not None and online != last:
-                self.saves.append((time.monotonic(), online))
+            online = stored_online(self.folder)
+            cpu = cpu_seconds(self.process.pid)
+            if online is not None and online != last and cpu is not None:
+                self.saves.append((cpu, online))
                 last = online
             time.sleep(0.01)
-        killed_at = time.monotonic()
+        killed_at = cpu_seconds(self.process.pid)
         ended_by_itself = self.process.poll() is not None
         if not ended_by_itself:
             self.process.send_signal(signal.SIGKILL)
         self.process.wait()
+        self.reader.join(timeout=5)
         return killed_at, ended_by_itself
 
-    def online_at(self, wall):
-        """The online time the game had reached at `wall`, from the rate of its saves (None when it
-        saved too rarely to tell)."""
-        if len(self.saves) < 2:
+    def online_at(self, cpu):
+        """The online time the game had reached after `cpu` processor seconds, from the rate of its
+        saves (None when it saved too rarely to tell)."""
+        if len(self.saves) < 2 or cpu is None:
             return None
         (t0, o0), (t1, o1) = self.saves[0], self.saves[-1]
         if t1 <= t0 or o1 <= o0:
             return None
-        return o1 + (wall - t1) * (o1 - o0) / (t1 - t0)
+        return o1 + (cpu - t1) * (o1 - o0) / (t1 - t0)
 
 
 def game_loads(game, folder, env):
@@ -181,7 +220,9 @@ def job(game, kills, rng, index, totals, lock):
         run = Run(game, folder, env, flags, script, rng.uniform(0.3, 6.0))
         killed_at, ended = run.play_and_kill()
         problems = []
-        if ended and run.process.returncode != 0:
+        # 3 is a script step that did not fit the continued save (a portal already open, the
+        # character elsewhere than a new player's): the workload ends, the save is still checked.
+        if ended and run.process.returncode not in (0, 3):
             problems.append("the game exited by itself with %d before the kill" % run.process.returncode)
         verdict, text, online = read_store(run.folder)
         if verdict != "ok":
@@ -192,7 +233,7 @@ def job(game, kills, rng, index, totals, lock):
             problems.append("online time went back from %.2f to %.2f" % (previous_online, online))
         lost = None
         reached = run.online_at(killed_at)
-        if reached is not None and online is not None and not ended:
+        if reached is not None and online is not None and not ended and not run.advertisement:
             lost = max(0.0, reached - online)
             if lost > SAVE_INTERVAL + 2 * FRAME + 0.5:
                 problems.append("%.2f s of play lost (more than one save interval)" % lost)
@@ -208,6 +249,7 @@ def job(game, kills, rng, index, totals, lock):
             totals["inconsistent"] += bool(problems)
             if lost is not None:
                 totals["lost"] = max(totals["lost"], lost)
+                totals["measured"] += 1
             for p in problems:
                 print("job %d kill %d (%s): %s" % (index, k, script or " ".join(flags), p), flush=True)
 
@@ -220,7 +262,7 @@ def main():
     parser.add_argument("--game", help="the game binary (default: build the release game)")
     args = parser.parse_args()
     game = args.game or build_game()
-    totals = {"kills": 0, "sound": 0, "inconsistent": 0, "lost": 0.0}
+    totals = {"kills": 0, "sound": 0, "inconsistent": 0, "lost": 0.0, "measured": 0}
     lock = threading.Lock()
     shares = [args.kills // args.jobs + (1 if i < args.kills % args.jobs else 0) for i in range(args.jobs)]
     with ThreadPoolExecutor(args.jobs) as pool:
@@ -228,8 +270,8 @@ def main():
                    for i, n in enumerate(shares)]
         for f in futures:
             f.result()
-    print("kills=%d sound=%d lost_progress_max_s=%.2f inconsistent=%d" %
-          (totals["kills"], totals["sound"], totals["lost"], totals["inconsistent"]))
+    print("kills=%d sound=%d lost_progress_max_s=%.2f inconsistent=%d (lost progress measured on %d kills)" %
+          (totals["kills"], totals["sound"], totals["lost"], totals["inconsistent"], totals["measured"]))
     return 0 if totals["inconsistent"] == 0 else 1
 
 

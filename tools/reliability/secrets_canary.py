@@ -37,12 +37,17 @@ def account_settings():
 
 
 def canary_for(default, rng):
-    """A canary of the same form: digits for a numeric id, letters and digits of the same length else."""
+    """A canary the SDKs accept: a ten-digit number for a numeric id, else a random text of the
+    default's length with a character of the same class (lower, upper, digit) in every place."""
     if default.isdigit():
         return str(rng.randrange(10 ** 9, 10 ** 10))
-    alphabet = string.ascii_letters + string.digits
-    body = "".join(rng.choice(alphabet) for _ in range(max(len(default), 24) - 6))
-    return "CANARY" + body
+    def like(c):
+        if c.islower():
+            return rng.choice(string.ascii_lowercase)
+        if c.isupper():
+            return rng.choice(string.ascii_uppercase)
+        return rng.choice(string.digits)
+    return "".join(like(c) for c in default)
 
 
 def main():
@@ -80,8 +85,11 @@ def main():
         places = [where for where, data in haystacks.items() if canary.encode() in data]
         leaked += bool(places)
         print("%-22s %s" % (name, "LEAKED into " + ", ".join(places) if places else "not found anywhere"))
-    print("settings=%d leaked=%d runs=%d log_bytes=%d" % (len(canaries), leaked, len(runs), len(haystacks["log"])))
-    return 0 if leaked == 0 and canaries else 1
+    # A run that never left the start scene (an account value the stand-ins refuse) proves nothing.
+    in_game = sum("写入缓存".encode() in log for log in logs)
+    print("settings=%d leaked=%d runs=%d runs_that_saved=%d log_bytes=%d" %
+          (len(canaries), leaked, len(runs), in_game, len(haystacks["log"])))
+    return 0 if leaked == 0 and canaries and in_game == len(runs) else 1
 
 
 if __name__ == "__main__":

@@ -54,7 +54,7 @@ def small_button(name, label, colour, pos, size=(72, 72)):
 def bag():
     root = Node("BagCanvas", {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 70},
                 {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-                 "matchWidthOrHeight": 1})
+                 "matchWidthOrHeight": 1, "screenMatchMode": "Expand"})
     panel = Node("BagPanel", full(), {"type": "CanvasGroup"}, active=False)
     root.add(panel)
     panel.add(Node("Dim", full(), image(None, "#0A0C18B8", raycast=True)))

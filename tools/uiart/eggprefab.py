@@ -99,7 +99,7 @@ def in_view():
 def egg():
     root = Node("EggCanvas", {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 72},
                 {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-                 "matchWidthOrHeight": 1})
+                 "matchWidthOrHeight": 1, "screenMatchMode": "Expand"})
     panel = Node("EggPanel", full(), {"type": "CanvasGroup"}, active=False)
     root.add(panel)
     panel.add(Node("Dim", full(), image(None, "#0A0C18B8", raycast=True)))

@@ -122,7 +122,7 @@ def ribbon(label, width, colour):
 def canvas(name, order, model=None):
     comps = [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": order},
              {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-              "matchWidthOrHeight": 1}]
+              "matchWidthOrHeight": 1, "screenMatchMode": "Expand"}]
     if model:
         comps.append(model)
     return Node(name, *comps)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -92,6 +94,9 @@ TEST(AudioClip, FromSamplesAtTheMixRateKeepsSamplesToHalfAStep) {
 TEST(AudioClip, MissingOrBadFilesAreLoggedAndAbsent) {
     std::vector<uint8_t> riffJunk = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 9, 9};
     std::vector<uint8_t> oggJunk = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5, 5};
+    std::vector<uint8_t> hugeClaim = audio_test::WavBytes({1, 2, 3, 4}, 1, 22050);
+    const uint8_t gigabyte[4] = {0x40, 0x52, 0x49, 0x46};  // 0x46495240 bytes
+    std::memcpy(&hugeClaim[40], gigabyte, 4);                // the data chunk's size, after "data"
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -102,6 +107,10 @@ TEST(AudioClip, MissingOrBadFilesAreLoggedAndAbsent) {
         {"junk.wav", riffJunk},
         {"junk.ogg", oggJunk},
         {"nodata.wav", audio_test::WavBytes({}, 1, 22050)},
+        // A few bytes whose data chunk claims a gigabyte: the decoder allocated all of it.
+        {"huge-claim.wav", hugeClaim},
+        {"gigahertz.wav", audio_test::WavBytes({1, 2, 3, 4}, 2, 1919903266)},
+        {"one-hertz.wav", audio_test::WavBytes({1, 2, 3, 4}, 1, 1)},
     };
     for (const Case& c : cases) {
         const fs::path path = TempFile(c.name, c.bytes);

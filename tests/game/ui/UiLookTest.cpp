@@ -179,6 +179,20 @@ TEST_P(UiLookTest, HudMenuAndTipAreDrawnWhereTheyAreLaidOut) {
 
     const engine::Image hudShot = Shot("ui_look_hud");
     ASSERT_FALSE(hudShot.empty());
+    // On every screen shape the corners' panels keep clear of each other and of the menu row.
+    auto rectOf = [](const char* name) {
+        engine::GameObject* o = engine::GameObject::Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<engine::RectTransform>()->WorldRect() : Rect{};
+    };
+    const struct {
+        const char *a, *b;
+    } apart[] = {{"StatsCard", "LevelProgress"}, {"Background", "SettingBtn"}, {"Background", "StatsCard"},
+                 {"JumpBtn", "StoreBtn"}};
+    for (const auto& p : apart) {
+        const Rect overlap = Rect::Intersect(rectOf(p.a), rectOf(p.b));
+        EXPECT_TRUE(overlap.width <= 0 || overlap.height <= 0) << p.a << " overlaps " << p.b;
+    }
     // The coin icon beside the count, the count and the speed figure in light text.
     const Rect coins =
         ScreenRect(panel.coinTxt->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>());
@@ -337,8 +351,12 @@ TEST_P(UiLookTest, SettingsThenTheStartScreenWithTheLoginAndTheCheckAreDrawnWher
     EXPECT_GT(Count(checkShot, ScreenRect(at("HealthAdvice/Body")), Bright), 12);
 }
 
-// A desktop window, and a phone held sideways (19.5 : 9) at a small size.
-INSTANTIATE_TEST_SUITE_P(Sizes, UiLookTest, ::testing::Values(std::make_pair(1280, 720), std::make_pair(960, 444)),
+// A desktop window and the shapes of phones and tablets held sideways, at sizes that fit the test
+// display: 16:9, 19.5:9, 20:9, 16:10 and 4:3 (the canvas scales alike at any size of one shape).
+INSTANTIATE_TEST_SUITE_P(Sizes, UiLookTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(960, 444),
+                                           std::make_pair(1200, 540), std::make_pair(1152, 720),
+                                           std::make_pair(960, 720)),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
