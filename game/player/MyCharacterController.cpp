@@ -17,13 +17,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDefine.h"
+#include "game/core/PoolManger.h"
 #include "game/platform/TapAD.h"
 #include "game/player/camera/MyThirdPersonCamera.h"
 #include "game/player/input/InputManager.h"
 #include "game/service/GameManager.h"
+#include "game/state/FollowPetRules.h"
 #include "game/ui/MainUIHUDModel.h"
 #include "game/ui/StoreModel.h"
 #include "game/ui/TipsModel.h"
+#include "game/world/Chest.h"
+#include "PetController.h"
 #include "RigParts.h"
 #include "states/PlayerState_Die.h"
 #include "states/PlayerState_DoNothing.h"
@@ -110,10 +114,12 @@ void MyCharacterController::InitCharacterData() {
     selectedSkinIdx = data->currentSkinIdx;
     SetSkin(data->currentSkinIdx);
     followLogicPetList.clear();
-    if (BagData* bag = gm->GetBagData())
-        for (const std::shared_ptr<BagItem>& item : bag->bagItemList)
-            if (item && item->isPetAndFollow) followLogicPetList.push_back(item);
-    // The follower pets are rebuilt here (UpdatePetToFollow) when the pets land.
+    if (BagData* bag = gm->GetBagData()) {
+        const auto rowExists = [gm](int idx) { return gm->GetPetConfigInfoByIndex(idx) != nullptr; };
+        if (FollowPetRules::CollectFromBag(*bag, MaxFollowNum(), rowExists, followLogicPetList))
+            gm->SaveGameDataEvent.Invoke();  // the cleared flags
+    }
+    UpdatePetToFollow();
     UpdateMoveSpeed();
 }
 
@@ -479,9 +485,60 @@ void MyCharacterController::ClickWingConfigIdxEvent(int wingIdx) {
     store->ShowWingPanel();
 }
 
+// --- follower pets -------------------------------------------------------------------------
+
+int MyCharacterController::MaxFollowNum() const { return data ? data->followPetmaxNum : 0; }
+
+bool MyCharacterController::AddFollowPet(const std::shared_ptr<BagItem>& petItem) {
+    const GameManager* gm = GameManager::Instance();
+    const auto rowExists = [gm](int idx) { return gm && gm->GetPetConfigInfoByIndex(idx) != nullptr; };
+    if (FollowPetRules::Add(followLogicPetList, petItem, MaxFollowNum(), rowExists) != FollowChange::Done) return false;
+    UpdatePetToFollow();
+    return true;
+}
+
+bool MyCharacterController::RemoveFollowPet(const std::shared_ptr<BagItem>& petItem) {
+    if (FollowPetRules::Remove(followLogicPetList, petItem) != FollowChange::Done) return false;
+    UpdatePetToFollow();
+    return true;
+}
+
+void MyCharacterController::UpgrateMaxFollowNum() {
+    const GameDefine* define = GameDefine::Instance();
+    if (data && define) data->followPetmaxNum = define->maxFollowNum;
+}
+
+void MyCharacterController::UpdatePetToFollow() {
+    PoolManger* pool = PoolManger::Instance();
+    for (auto it = followPetControllerList.rbegin(); it != followPetControllerList.rend(); ++it)
+        if (PetController* pet = it->get(); pet && pool) pool->RecycleGameObject(PoolType::宠物, pet->gameObject(), false);
+    followPetControllerList.clear();
+    GameManager* gm = GameManager::Instance();
+    if (gm) gm->ResetPetBuff();
+    if (!pool || followLogicPetList.empty()) return;
+    for (const std::shared_ptr<BagItem>& entry : followLogicPetList) {
+        engine::GameObject* obj = pool->GetPoolObject(PoolType::宠物, false);
+        PetController* pet = obj ? obj->GetComponent<PetController>() : nullptr;
+        if (!pet) {
+            engine::Debug::LogError("没有可用的跟随宠物对象（对象池 宠物，组件 PetController）");
+            if (obj) pool->RecycleGameObject(PoolType::宠物, obj, false);
+            continue;
+        }
+        followPetControllerList.emplace_back(pet);
+        pet->Init(entry->configIdx, true);
+    }
+    const std::span<const float> offsets = FollowPetRules::FormationOffsets(followPetControllerList.size());
+    engine::Transform* target = petFollowPoint.get();
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        PetController* pet = followPetControllerList[i].get();
+        if (target) pet->transform()->SetPositionAndRotation(target->position(), target->rotation());
+        pet->SetFollowTargetPos(target, offsets[i]);
+    }
+}
+
 void MyCharacterController::ClickChestEvent(Chest* chest) {
     if (!chest) return;
-    // chest->OpenChest() connects here with the chests.
+    chest->OpenChest();
 }
 
 // --- game-state queries -------------------------------------------------------------------

@@ -28,6 +28,7 @@ class Chest;
 class GameDefine;
 class GameManager;
 class MyThirdPersonCamera;
+class PetController;
 
 /// On the root of the character rig: the rigid body on the same object, direct children
 /// "CameraTarget", "GroundCheckTarget" (ground probe points), "PetFollowTarget",
@@ -87,8 +88,10 @@ public:
     engine::Vector3 moveDir{0.0f};
     /// The first rigid body in the hierarchy.
     engine::Ref<engine::Rigidbody> rb;
-    /// Bag entries of the pets that follow the character.
+    /// Bag entries of the pets that follow the character, in the order they were chosen.
     std::vector<std::shared_ptr<BagItem>> followLogicPetList;
+    /// The pet objects shown for them, in the same order (pool kind 宠物).
+    std::vector<engine::Ref<PetController>> followPetControllerList;
     /// Child "PetFollowTarget": what the pets follow.
     engine::Ref<engine::Transform> petFollowPoint;
     /// The bone "mixamorig:Spine2" of the skin model: where wings hang.
@@ -168,6 +171,20 @@ public:
     /// data.currentWingIdx (-1: none; also -1 before binding).
     int GetCurrentEquipWing() const;
 
+    // --- follower pets (through GameManager's fronts) ------------------------------------------
+    /// Lets `petItem` follow: false when the list is full, the entry already follows, is not a pet
+    /// or its row is missing; otherwise flags it, appends it and rebuilds the followers.
+    bool AddFollowPet(const std::shared_ptr<BagItem>& petItem);
+    /// False when `petItem` does not follow; otherwise clears its flag, removes it and rebuilds.
+    bool RemoveFollowPet(const std::shared_ptr<BagItem>& petItem);
+    /// Entries in followLogicPetList.
+    int GetCurrentFollowNum() const { return static_cast<int>(followLogicPetList.size()); }
+    /// data.followPetmaxNum ← GameDefine::maxFollowNum; rebuilds nothing.
+    void UpgrateMaxFollowNum();
+    /// Gives every shown pet back to the pool, zeroes the pet bonuses and shows one pooled pet per
+    /// entry (adding its bonuses) in the formation behind petFollowPoint.
+    void UpdatePetToFollow();
+
     // --- world taps (InputManager's events, subscribed while enabled) -------------------------
     /// Skin showcase tap: remembers the skin; an unlocked one is put on at once, a locked one asks
     /// for a rewarded video with AdToUnlockSkin as its reward. -1 does nothing.
@@ -192,6 +209,7 @@ private:
     std::vector<engine::Ref<engine::Transform>> ChildrenOf(const char* childName) const;
     void FindWingHangPoint();
     void PlayAudio(AudioType audioType) const;
+    int MaxFollowNum() const;
 
     // GameManager's buff and rate queries (GetSpeedBuff, GetJumpBuff, GetEnergyCostSpeed,
     // GetSpeedAddRatio); neutral without the service.

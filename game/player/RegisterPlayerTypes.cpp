@@ -1,6 +1,7 @@
 #include "RegisterPlayerTypes.h"
 
 #include "MyCharacterController.h"
+#include "PetController.h"
 #include "engine/core/TypeRegistry.h"
 #include "monster/MonsterChaseLevel.h"
 #include "monster/MonsterController.h"
@@ -18,6 +19,7 @@ void RegisterPlayerTypes() {
     types.RegisterComponent<MyPathPoint>("MyPathPoint");
     types.RegisterComponent<MonsterController>("MonsterController");
     types.RegisterComponent<MonsterChaseLevel>("MonsterChaseLevel");
+    types.RegisterComponent<PetController>("PetController");
 }
 
 }  // namespace game

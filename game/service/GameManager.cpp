@@ -94,7 +94,7 @@ void GameManager::Awake() {
     player = engine::GameObject::FindObjectOfType<MyCharacterController>();
     FindCheckPointDoors();
     FindShowcases();
-    // The chests' scene search connects here with the chests.
+    FindChests();
 }
 
 // The rules' save requests are this service's save requests, enabled or not (the save itself listens
@@ -164,7 +164,7 @@ void GameManager::Init() {
     LevelStartedEvent.Invoke();
     StartCoroutine(GenerateNPC(npcNum));
     fixedSpeed = 1;
-    // Every chest's RefreshChestPos connects here.
+    RefreshChests();
 }
 
 void GameManager::LoadRecordsAndTables() {

@@ -49,6 +49,7 @@ namespace game {
 
 class CharacterSkinShowPlane;
 class CharacterWingPlane;
+class Chest;
 class GameDefine;
 class GradientDoor;
 class IncubationMachine;
@@ -138,7 +139,8 @@ public:
     std::shared_ptr<engine::Prefab> npcControllerPrefab;
     /// The runners made by GenerateNPC, in spawning order.
     std::vector<engine::Ref<NPCController>> npcControllerList;
-    // The fields below join as their subsystems land; none of their types exists yet: chests.
+    /// Every chest of the scene, found at creation; each refreshes at start-up and at a restart.
+    std::vector<engine::Ref<Chest>> chests;
 
     // --- rules over the record ----------------------------------------------------------------
     /// The incubation machines' records, bound to the live record at start-up (before
@@ -333,6 +335,10 @@ public:
     int GetCurrentFollowNum() const;
     /// Raises the follow limit to GameDefine::maxFollowNum and saves.
     void UpgrateMaxFollowNum();
+    /// The character's AddFollowPet / RemoveFollowPet; a change is saved with the flag it set.
+    /// False (and nothing changes) without a bound character.
+    bool AddFollowPet(const std::shared_ptr<BagItem>& petItem);
+    bool RemoveFollowPet(const std::shared_ptr<BagItem>& petItem);
 
     // --- egg draw and colours -----------------------------------------------------------------
     /// A random egg row of the rarity's band; -1 (logged) when no egg row lies in the band.
@@ -415,6 +421,9 @@ private:
     void MendBagEntries();
     void FindCheckPointDoors();
     void FindShowcases();
+    void FindChests();
+    /// Every chest's RefreshChestPos.
+    void RefreshChests();
     engine::Transform* RevivePoint() const;
     bool UseBagProp(int propIdx, int num, int mirroredCount);
     void PreloadIcons();

@@ -142,7 +142,25 @@ int GameManager::GetCurrentFollowNum() const {
 void GameManager::UpgrateMaxFollowNum() {
     const GameDefine* define = GameDefine::Instance();
     if (!gameData || !define) return;
+    if (MyCharacterController* character = player.get(); character && character->data)
+        character->UpgrateMaxFollowNum();
     economy.UpgrateMaxFollowNum(define->maxFollowNum);
+}
+
+bool GameManager::AddFollowPet(const std::shared_ptr<BagItem>& petItem) {
+    MyCharacterController* character = player.get();
+    if (!character || !character->AddFollowPet(petItem)) return false;
+    engine::Debug::Log("宠物 {0} 开始跟随：速度加成合计 {1}，跳跃加成合计 {2}", petItem->configIdx,
+                       petSpeedBuff + wingSpeedBuff, petJumpBuff + wingJumpBuff);
+    SaveGameDataEvent.Invoke();
+    return true;
+}
+
+bool GameManager::RemoveFollowPet(const std::shared_ptr<BagItem>& petItem) {
+    MyCharacterController* character = player.get();
+    if (!character || !character->RemoveFollowPet(petItem)) return false;
+    SaveGameDataEvent.Invoke();
+    return true;
 }
 
 // --- egg draw and colours -----------------------------------------------------------------

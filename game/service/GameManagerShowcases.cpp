@@ -1,4 +1,4 @@
-// GameManager: the skin and wing showcases and the day's free skins.
+// GameManager: the skin and wing showcases, the day's free skins and the chests.
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "game/world/CharacterSkinShowPlane.h"
 #include "game/world/CharacterWingPlane.h"
+#include "game/world/Chest.h"
 
 namespace game {
 
@@ -20,6 +21,18 @@ void GameManager::FindShowcases() {
     std::vector<CharacterWingPlane*> wings;
     engine::GameObject::FindObjectsOfType(wings);
     characterWingPlanes.assign(wings.begin(), wings.end());
+}
+
+void GameManager::FindChests() {
+    std::vector<Chest*> found;
+    engine::GameObject::FindObjectsOfType(found);
+    chests.assign(found.begin(), found.end());
+    Chest::SeedPlaces(engine::Random::seed());
+}
+
+void GameManager::RefreshChests() {
+    for (const engine::Ref<Chest>& chest : chests)
+        if (Chest* c = chest.get()) c->RefreshChestPos();
 }
 
 void GameManager::UpdateSkinData() {

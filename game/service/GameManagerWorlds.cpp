@@ -109,7 +109,7 @@ void GameManager::ReStartCharacter() {
     if (MyCharacterController* character = player.get()) character->Revive();
     TransportCharacter(spawanPortal.get());
     currentCheckPointDoor.reset();
-    // Every chest's RefreshChestPos connects here.
+    RefreshChests();
 }
 
 engine::Transform* GameManager::RevivePoint() const {

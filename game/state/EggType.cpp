@@ -2,6 +2,21 @@
 
 namespace game {
 
+const char* EggTypeName(EggType type) {
+    switch (type) {
+        case EggType::神话:
+            return "神话";
+        case EggType::传说:
+            return "传说";
+        case EggType::史诗:
+            return "史诗";
+        case EggType::稀有:
+            return "稀有";
+        default:
+            return "普通";
+    }
+}
+
 RarityBand EggRarityBand(EggType type) {
     switch (type) {
         case EggType::神话:

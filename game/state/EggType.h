@@ -2,6 +2,10 @@
 // The egg rarities (also the rarity scale of pets) and the petRarity band each one draws from.
 
 #include <cstdint>
+#include <span>
+#include <utility>
+
+#include "engine/core/Fields.h"
 
 namespace game {
 
@@ -21,7 +25,26 @@ struct RarityBand {
     bool Contains(float rarity) const { return rarity > lower && rarity <= upper; }
 };
 
+/// The member name shown to the player (神话 … 普通); 普通 for a value that names no rarity.
+const char* EggTypeName(EggType type);
+
 /// The band of `type`; common, and any value that names no rarity, draw from 0.6 < r ≤ 1.
 RarityBand EggRarityBand(EggType type);
 
 }  // namespace game
+
+namespace engine {
+
+/// Member names for scene files (a chest's egg rarity).
+template <>
+struct EnumNames<game::EggType> {
+    static std::span<const std::pair<game::EggType, const char*>> Get() {
+        static constexpr std::pair<game::EggType, const char*> names[] = {
+            {game::EggType::神话, "神话"}, {game::EggType::传说, "传说"}, {game::EggType::史诗, "史诗"},
+            {game::EggType::稀有, "稀有"}, {game::EggType::普通, "普通"},
+        };
+        return names;
+    }
+};
+
+}  // namespace engine

@@ -84,11 +84,15 @@ void BagModel::SetSelectedBagItem(std::shared_ptr<BagItem> item) {
 
 void BagModel::Update() {
 #if defined(GAME_DEVELOPER_KEYS)
-    if (!data || !engine::Input::GetKeyDown("I")) return;
+    // I: a random prop; P: a random pet (to try the pet screen without hatching).
+    const bool prop = engine::Input::GetKeyDown("I");
+    if (!data || (!prop && !engine::Input::GetKeyDown("P"))) return;
     const GameManager* gm = GameManager::Instance();
-    const int rows = gm ? static_cast<int>(gm->GetAllPropConfig().size()) : 0;
+    const int rows = !gm ? 0 : prop ? static_cast<int>(gm->GetAllPropConfig().size())
+                                    : static_cast<int>(gm->GetAllPetConfig().size());
     if (rows == 0) return;
-    AddBagItem(std::make_shared<BagItem>(BagItemType::Prop, engine::Random::Range(0, rows), true), 1);
+    const int idx = engine::Random::Range(0, rows);
+    AddBagItem(std::make_shared<BagItem>(prop ? BagItemType::Prop : BagItemType::Pet, idx, prop), 1);
 #endif
 }
 

@@ -7,6 +7,7 @@
 
 #include "BagModel.h"
 #include "LuckySpinModel.h"
+#include "PetModel.h"
 #include "TipsModel.h"
 #include "engine/core/Debug.h"
 #include "game/service/GameManager.h"
@@ -23,22 +24,6 @@ void Listen(const engine::Ref<engine::Button>& button, T* self, void (T::*handle
         b->onClick.Add(self, handler);
     else
         b->onClick.Remove(self, handler);
-}
-
-const char* RarityLabel(GameManager::EggType type) {
-    switch (type) {
-        case GameManager::EggType::神话:
-            return "神话";
-        case GameManager::EggType::传说:
-            return "传说";
-        case GameManager::EggType::史诗:
-            return "史诗";
-        case GameManager::EggType::稀有:
-            return "稀有";
-        case GameManager::EggType::普通:
-            return "普通";
-    }
-    return "普通";
 }
 
 }  // namespace
@@ -107,7 +92,7 @@ void BagPanel::ShowSelection(const std::shared_ptr<BagItem>& item) {
                         gm ? gm->GetEggConfigInfoByIndex(item->configIdx) : nullptr) {
                     const GameManager::EggType rarity = GameManager::GetRarityName(row->petRarity);
                     description = fmt::format("<color={0}>{1}</color>·{2}", GameManager::GetRarityColor(rarity),
-                                              RarityLabel(rarity), row->eggName);
+                                              EggTypeName(rarity), row->eggName);
                 }
                 dispose = true;
                 break;
@@ -174,8 +159,10 @@ void BagPanel::OnDetailInfoEvent() {
     const BagModel* model = BagModel::Instance();
     const std::shared_ptr<BagItem> item = model ? model->currentSelectItem : nullptr;
     if (!item || item->itemType != BagItemType::Pet) return;
-    // PetModel::Instance()->Show(item->configIdx, true, item->isPetAndFollow) connects here with the pet panel.
-    engine::Debug::Log("宠物详情 {0}：宠物面板尚未开放", item->configIdx);
+    if (PetModel* pets = PetModel::Instance())
+        pets->Show(item->configIdx, true, item->isPetAndFollow);
+    else
+        engine::Debug::LogError("场景中没有 PetModel：宠物详情打不开");
 }
 
 void BagPanel::DisposeBtnEvent() {

@@ -16,9 +16,13 @@
 #include "MainUIPanel.h"
 #include "NewbieGiftPackModel.h"
 #include "NewbieGiftPackPanel.h"
+#include "PetModel.h"
+#include "PetPanel.h"
 #include "PortalModel.h"
 #include "PortalPanel.h"
 #include "PortalPointItem.h"
+#include "Reward_AddFollowNumModel.h"
+#include "Reward_AddFollowNumPanel.h"
 #include "SettingModel.h"
 #include "SettingPanel.h"
 #include "ShadowText.h"
@@ -62,6 +66,10 @@ void RegisterUiTypes() {
     r.RegisterComponent<EggModel>("EggModel");
     r.RegisterComponent<EggPanel>("EggPanel");
     r.RegisterComponent<EggItemUI>("EggItemUI");
+    r.RegisterComponent<PetModel>("PetModel");
+    r.RegisterComponent<PetPanel>("PetPanel");
+    r.RegisterComponent<Reward_AddFollowNumModel>("Reward_AddFollowNumModel");
+    r.RegisterComponent<Reward_AddFollowNumPanel>("Reward_AddFollowNumPanel");
     r.RegisterComponent<WorldModel>("WorldModel");
     r.RegisterComponent<WorldPanel>("WorldPanel");
     r.RegisterComponent<StoreModel>("StoreModel");

@@ -1,7 +1,6 @@
 #include "IncubationMachine.h"
 
 #include "Egg.h"
-#include "PetFigure.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,9 +8,11 @@
 #include "game/core/PoolManger.h"
 #include "game/core/TimeManager.h"
 #include "game/player/MyCharacterController.h"
+#include "game/player/PetController.h"
 #include "game/service/GameManager.h"
 #include "game/state/IncubationRecords.h"
 #include "game/ui/EggModel.h"
+#include "game/ui/PetModel.h"
 
 namespace game {
 
@@ -77,7 +78,7 @@ void IncubationMachine::IncubationMachineData() {
 void IncubationMachine::ClearObjects() {
     PoolManger* pool = PoolManger::Instance();
     if (Egg* egg = currentIncubationEgg.get(); egg && pool) pool->RecycleGameObject(PoolType::宠物蛋, egg->gameObject(), false);
-    if (PetFigure* pet = currentIncubationPet.get(); pet && pool)
+    if (PetController* pet = currentIncubationPet.get(); pet && pool)
         pool->RecycleGameObject(PoolType::宠物, pet->gameObject(), false);
     currentIncubationEgg = nullptr;
     currentIncubationPet = nullptr;
@@ -204,16 +205,15 @@ void IncubationMachine::GeneratePet() {
         engine::Debug::LogError("孵化机 {0}：没有可用的宠物对象（对象池 宠物）", incubationMachineIdx);
         return;
     }
-    PetFigure* pet = obj->GetComponent<PetFigure>();
+    PetController* pet = obj->GetComponent<PetController>();
     if (!pet) {
-        engine::Debug::LogError("宠物模板 {0} 没有 PetFigure 组件", obj->name());
+        engine::Debug::LogError("宠物模板 {0} 没有 PetController 组件", obj->name());
         pool->RecycleGameObject(PoolType::宠物, obj, false);
         return;
     }
     if (engine::Transform* point = petGeneratePoint.get())
         obj->transform()->SetPositionAndRotation(point->position(), engine::Quat::LookRotation(point->forward()));
-    // PetController.Init(eggConfigIdx, false) takes this place with the follower pets.
-    pet->Dress(eggConfigIdx);
+    pet->Init(eggConfigIdx, false);  // a machine's pet adds no bonus
     currentIncubationPet = pet;
 }
 
@@ -226,8 +226,11 @@ void IncubationMachine::DelayShowPetPanel() {
 
 void IncubationMachine::ShowPetPanel() {
     if (GameManager* gm = GameManager::Instance()) gm->petPanelIncubationMachine = this;
-    // PetModel::Instance()->Show(eggConfigIdx, false, false) connects here with the pet panel.
     engine::Debug::Log("孵化机 {0} 里的宠物 {1} 等待领取", incubationMachineIdx, eggConfigIdx);
+    if (PetModel* pets = PetModel::Instance())
+        pets->Show(eggConfigIdx, false, false);
+    else
+        engine::Debug::LogError("场景中没有 PetModel：孵化机 {0} 的宠物面板打不开", incubationMachineIdx);
 }
 
 bool IncubationMachine::StopIncubationEvent() {
@@ -242,7 +245,7 @@ void IncubationMachine::RemovePetInIncubationMachine() {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->petPanelIncubationMachine.get() != this || !HasWaitingPet()) return;
     gm->petPanelIncubationMachine = nullptr;
-    if (PetFigure* pet = currentIncubationPet.get())
+    if (PetController* pet = currentIncubationPet.get())
         if (PoolManger* pool = PoolManger::Instance()) pool->RecycleGameObject(PoolType::宠物, pet->gameObject(), false);
     currentIncubationPet = nullptr;
     if (IncubationRecords* records = Records()) records->Remove(incubationMachineIdx);  // saves
@@ -275,7 +278,7 @@ void IncubationMachine::OnTriggerExit(engine::Collider& other) {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->currentLocatedIncubationMachine.get() == this) gm->currentLocatedIncubationMachine = nullptr;
     if (EggModel* model = EggModel::Instance()) model->HidePanel();
-    // PetModel::Instance()->HidePanel() connects here with the pet panel.
+    if (PetModel* pets = PetModel::Instance()) pets->HidePanel();
 }
 
 }  // namespace game

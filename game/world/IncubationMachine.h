@@ -20,7 +20,7 @@ namespace game {
 
 class Egg;
 class IncubationRecords;
-class PetFigure;
+class PetController;
 
 /// Empty (no record), incubating (a record with its egg; the egg object comes once the start time
 /// has arrived) or pet waiting (a record with egg index -1 and its pet). The machine is busy from
@@ -28,8 +28,8 @@ class PetFigure;
 class IncubationMachine : public engine::Behaviour {
 public:
     engine::Ref<Egg> currentIncubationEgg;
-    /// The hatched pet waiting here (a plain figure until the follower pets exist).
-    engine::Ref<PetFigure> currentIncubationPet;
+    /// The hatched pet waiting here.
+    engine::Ref<PetController> currentIncubationPet;
     /// The egg is parented here at local zero with no rotation (scene-set).
     engine::Ref<engine::Transform> eggGeneratePoint;
     /// The pet stands here facing its forward, and the hatch effect plays here (scene-set).

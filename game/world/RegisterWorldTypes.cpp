@@ -2,9 +2,9 @@
 
 #include "CharacterSkinShowPlane.h"
 #include "CharacterWingPlane.h"
+#include "Chest.h"
 #include "Egg.h"
 #include "IncubationMachine.h"
-#include "PetFigure.h"
 #include "Portal.h"
 #include "RunningMachine.h"
 #include "WorldPortal.h"
@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-// What the input service's tap rays read from a hit collider's object. Chests join with their type.
+// What the input service's tap rays read from a hit collider's object.
 void InstallTapTargetReaders() {
     TapTargetReaders readers = InputManager::GetTapTargetReaders();
     readers.skinShowcase = [](engine::GameObject& hit, int& skinIdx, bool& isLock) {
@@ -33,6 +33,8 @@ void InstallTapTargetReaders() {
         wingIdx = plane->wingIdx;
         return true;
     };
+    // A chest's collider may sit on a child of the chest (the body under the lid).
+    readers.chest = [](engine::GameObject& hit) { return hit.GetComponentInParent<Chest>(); };
     InputManager::SetTapTargetReaders(std::move(readers));
 }
 
@@ -48,7 +50,7 @@ void RegisterWorldTypes() {
     types.RegisterComponent<CharacterWingPlane>("CharacterWingPlane");
     types.RegisterComponent<Egg>("Egg");
     types.RegisterComponent<IncubationMachine>("IncubationMachine");
-    types.RegisterComponent<PetFigure>("PetFigure");
+    types.RegisterComponent<Chest>("Chest");
     InstallTapTargetReaders();
 }
 

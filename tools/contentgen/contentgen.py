@@ -40,6 +40,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import challenge  # noqa: E402
+import chests  # noqa: E402
 import checkpoints  # noqa: E402
 import clips  # noqa: E402
 import course  # noqa: E402
@@ -60,7 +61,7 @@ def main(argv):
     check = "--check" in argv[1:]
     writer = Writer(check=check)
     for module in (primitives, clips, skins, course, checkpoints, hazards, world, interactables, challenge, portalui,
-                   showcases, hatchery, npcs, monsters):
+                   showcases, hatchery, npcs, monsters, chests):
         module.write_all(writer)
     if check:
         for path in writer.stale:

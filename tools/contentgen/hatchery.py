@@ -484,7 +484,7 @@ def egg_prefab():
 def pet_prefab():
     return {"objects": [obj("Pet", components=[
         {"type": "MeshFilter", "mesh": "Mesh/Pet/Pet_01"}, {"type": "MeshRenderer", "material": MAT + "PetSkin"},
-        {"type": "PetFigure", "meshFilter": "Pet", "petRenderer": "Pet"}])]}
+        {"type": "PetController", "meshRenderer": "Pet", "meshFilter": "Pet"}])]}
 
 
 def hatch_effect_prefab():

@@ -18,6 +18,7 @@ route never takes them. Water covers everything under the course. Anchors are em
 names the later features look for; chests carry three refresh points each.
 """
 
+from chests import chest_instance, link_refresh_points
 from checkpoints import DOORS, TILE_COUNT, TILE_GAP_BETWEEN, TILE_LEN, TILE_WIDTH, pumpkin
 from common import LAYER_GROUND, LAYER_WATER, obj, part, scenery
 from course import chevron, cloud, flag, ground_box, island, stripes, tree
@@ -314,10 +315,13 @@ def section5():
 
 # --- anchors --------------------------------------------------------------------------------------
 
-def chest_anchor(i, points):
+def chest_anchor(i, points, yaw=180):
+    """The anchor at the first place with one RefreshPoint per place (the chest faces `yaw`) and
+    the chest standing on it."""
     return obj("ChestAnchor%d" % i, position=points[0], children=[
-        obj("RefreshPoint%d" % (k + 1), position=(p[0] - points[0][0], p[1] - points[0][1], p[2] - points[0][2]))
-        for k, p in enumerate(points)])
+        obj("RefreshPoint%d" % (k + 1), position=(p[0] - points[0][0], p[1] - points[0][1], p[2] - points[0][2]),
+            rotation=(0, yaw, 0))
+        for k, p in enumerate(points)] + [dict(chest_instance(i), rotation=[0, yaw, 0])])
 
 
 def start_area():
@@ -328,7 +332,7 @@ def start_area():
         {"name": "IncubationMachine", "prefab": "Prefab/World/IncubationMachine",
          "overrides": [{"path": "", "type": "IncubationMachine", "incubationMachineIdx": i}]}]) for i in range(3)]
     # The skin and wing showcases stand on the start pad itself (showcases.py).
-    chest = chest_anchor(1, [(8, 0, -9), (8, 0, -14), (-8.5, 0, -17)])
+    chest = chest_anchor(1, [(8, 0, -9), (8, 0, -14), (-8.5, 0, -17)], yaw=0)
     decor = [flag("FlagP1", -9.4, -21.4, "FlagBlue"), flag("FlagP2", 9.4, -21.4, "FlagRed"),
              tree("TreeP1", 8.5, -19.5, 0, 0.8), tree("TreeP2", -8.8, -12, 0, 0.7),
              part("PlazaSupportL", "Cylinder", m("StoneDark"), (-6, -2, -14), (1.2, 2, 1.2)),
@@ -348,6 +352,7 @@ def world():
     chests = obj("Chests", children=[chest_anchor(2, [(-5, 0, S2 + 95), (5, 0, S2 + 95), (0, 0, S2 + 99.5)])])
     root = obj(ROOT, children=[start_area(), section3(), section4(), section5(), chests,
                                monster_zones(), npc_paths(), water()])
+    link_refresh_points(root)
     return {"objects": [root]}
 
 

@@ -24,7 +24,7 @@
 #include "game/ui/EggModel.h"
 #include "game/world/Egg.h"
 #include "game/world/IncubationMachine.h"
-#include "game/world/PetFigure.h"
+#include "game/player/PetController.h"
 
 namespace world_test {
 namespace {
