@@ -172,7 +172,7 @@ def zone(i, x, z, radius, pad_edge):
 
 
 def monster_zones():
-    return obj("MonsterZones", children=[zone(i + 1, *spec) for i, spec in enumerate(ZONES)])
+    return obj("MonsterZones", children=[zone(i + 1, *layout) for i, layout in enumerate(ZONES)])
 
 
 def write_all(writer):
